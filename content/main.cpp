@@ -1,0 +1,7 @@
+// The tidelines program.
+#include <cstdio>
+
+int main() {
+    std::puts("tidelines");
+    return 0;
+}

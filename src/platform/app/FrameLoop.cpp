@@ -1,0 +1,47 @@
+// The order of a frame. Every stage of every subsystem is called from here and nowhere else.
+#include "platform/app/FrameLoop.h"
+
+#include "platform/core/World.h"
+#include "platform/input/Pointer.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+
+void FrameLoop::runFrame(double realDelta) {
+    World& w = world_;
+    // 1 time
+    w.time().beginFrame(realDelta);
+    // 2 input poll
+    w.system<Pointer>().poll();
+    // 3 fixed steps: hooks, the physics step, then its sensor and contact events
+    while (w.time().beginFixedStep()) {
+        w.runPhysicsStepHooks();
+        if (auto* physics = w.findSystem<PhysicsWorld>()) {
+            physics->step(w.time().fixedStep());
+            physics->dispatchEvents();
+        }
+        w.time().endFixedStep();
+    }
+    // 4 UI event dispatch
+    w.system<UiSystem>().dispatch();
+    // 5 pending onBegin
+    w.runPendingBegins();
+    // 6 onFrame
+    w.runFrameHooks();
+    // 7 asynchronous scene loads advance, then routines resume
+    w.system<SceneManager>().update();
+    w.resumeRoutines();
+    // 8 onLateFrame
+    w.runLateFrameHooks();
+    // 9 drawing, debug drawing and the overlay
+    w.runDrawDebug();
+    w.system<Renderer>().draw();
+    w.runOverlayGui();
+    // 10 deferred destruction
+    w.flushDestruction();
+}
+
+} // namespace platform

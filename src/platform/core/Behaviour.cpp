@@ -1,0 +1,16 @@
+// Routine control on a behaviour.
+#include "platform/core/Behaviour.h"
+
+#include "platform/core/World.h"
+
+namespace platform {
+
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    return world().startRoutine(*this, std::move(routine));
+}
+
+void Behaviour::stopRoutine(RoutineHandle handle) { world().stopRoutine(*this, handle); }
+
+void Behaviour::stopAllRoutines() { world().stopAllRoutines(*this); }
+
+} // namespace platform

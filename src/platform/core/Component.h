@@ -1,0 +1,57 @@
+// A component: a piece of state or behaviour hung on a scene object.
+// Every concrete component declares PLATFORM_COMPONENT(Type) so that a
+// template copy can clone it with its current field values.
+#pragma once
+
+#include "platform/core/Ref.h"
+
+#include <memory>
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class World;
+
+class Component : public Anchored {
+public:
+    ~Component() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on a live object, not destroyed.
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+
+    // A copy with the same field values, not yet attached.
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+protected:
+    Component() = default;
+    // Copies the authored state only: the copy belongs to no object yet.
+    Component(const Component& other) : Anchored(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool destroyed_ = false;
+    bool destroyPending_ = false;
+};
+
+} // namespace platform
+
+#define PLATFORM_COMPONENT(Type)                                                                   \
+public:                                                                                            \
+    std::unique_ptr<::platform::Component> clone() const override {                                \
+        return std::make_unique<Type>(*this);                                                      \
+    }                                                                                              \
+                                                                                                   \
+private:

@@ -1,0 +1,135 @@
+// A scene object: name, tag, layer, active flag, transform and components.
+// Objects are created and destroyed through the World, never with new/delete.
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class World;
+
+class SceneObject : public Anchored {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and every parent active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    // In a template (outside every scene): present, but no hook ever runs.
+    bool isTemplate() const;
+    // In a template or in a scene still being loaded: no hook runs, lookups skip it.
+    bool dormant() const { return dormant_; }
+    // Torn down: no hook runs any more and references read as none.
+    bool destroyed() const { return destroyed_; }
+    // Queued for destruction at the end of this frame.
+    bool destroyPending() const { return destroyPending_; }
+    int group() const { return group_; }
+
+    // Adds a component. On a live object its onCreate and onEnable run before this returns.
+    template <class T, class... A> T& addComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T> T* getComponent() const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !isGone(*c)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> void getComponents(std::vector<T*>& out) const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !isGone(*c)) {
+                out.push_back(t);
+            }
+        }
+    }
+    // This object first, then its descendants depth first; inactive ones only when asked.
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !dormant_) {
+            return nullptr;
+        }
+        if (T* t = getComponent<T>()) {
+            return t;
+        }
+        for (Transform* child : transform_.children()) {
+            if (T* t = child->object().getComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !dormant_) {
+            return;
+        }
+        getComponents<T>(out);
+        for (Transform* child : transform_.children()) {
+            child->object().getComponentsInChildren<T>(out, includeInactive);
+        }
+    }
+    // This object first, then its parents.
+    template <class T> T* getComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+            const SceneObject& o = t->object();
+            if (!includeInactive && !o.activeInHierarchy_ && !o.dormant_) {
+                continue;
+            }
+            if (T* c = o.getComponent<T>()) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class World;
+    friend class Transform;
+
+    void attach(std::unique_ptr<Component> component);
+    static bool isGone(const Component& c);
+
+    World* world_;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    int group_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool destroyPending_ = false;
+    bool dormant_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace platform

@@ -1,0 +1,8 @@
+// Drawing.
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+void Renderer::draw() {}
+
+} // namespace platform

@@ -1,7 +1,4 @@
-// The tidelines program.
-#include <cstdio>
+// The tidelines executable.
+#include "content/Program.h"
 
-int main() {
-    std::puts("tidelines");
-    return 0;
-}
+int main(int argc, char** argv) { return content::runProgram(argc, argv); }

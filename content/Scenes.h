@@ -1,0 +1,12 @@
+// Registers the authored scenes ("Loading", "Menu", "Main") with the scene manager.
+#pragma once
+
+namespace platform {
+class World;
+}
+
+namespace content {
+
+void registerScenes(platform::World& world);
+
+} // namespace content

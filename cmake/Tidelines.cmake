@@ -19,6 +19,11 @@ endfunction()
 
 function(tidelines_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor)
+    # GCC 12 at -O2 and above reports std::string copies as overlapping memcpy
+    # (a false positive of -Wrestrict, GCC bug 105329).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()
 
 # tidelines_module(<target> DIR <dir> ROOT <include root> [LINKS ...])

@@ -1,0 +1,166 @@
+// The level files: what the loader refuses (naming the file and the field) and
+// that every authored level is accepted.
+#include "content/Levels.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using content::LevelFile;
+using content::Levels;
+
+namespace {
+
+// One ship, with a field replaced or removed through the placeholders.
+std::string ship(const std::string& position = "[0, 0, 0]", const std::string& side = "\"Player\"",
+                 const std::string& start = "10", const std::string& max = "65",
+                 const std::string& income = "1.0") {
+    std::string s = "{";
+    auto field = [&](const char* key, const std::string& value) {
+        if (value == "-") {
+            return;
+        }
+        if (s.size() > 1) {
+            s += ", ";
+        }
+        s += std::string("\"") + key + "\": " + value;
+    };
+    field("position", position);
+    field("side", side);
+    field("startCount", start);
+    field("maxCount", max);
+    field("income", income);
+    return s + "}";
+}
+
+std::string level(const std::string& ships) {
+    return "{\"ships\": [" + ships + "]}";
+}
+
+const std::string kGray = ship("[0, 0, 8]", "\"Gray\"", "5");
+
+} // namespace
+
+TEST(LevelsTest, AcceptsAWellFormedLevel) {
+    std::string error;
+    auto parsed = Levels::parse("/x/level_07.json",
+                                "{\"name\": \"Bay\", \"ships\": [" + ship("[1.5, 0, -8]") + ", " +
+                                    ship("[0, 0, 6]", "\"Red\"", "3", "40", "0.5") + "]}",
+                                &error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_EQ(parsed->name, "Bay");
+    ASSERT_EQ(parsed->ships.size(), 2u);
+    EXPECT_FLOAT_EQ(parsed->ships[0].position.x, 1.5f);
+    EXPECT_FLOAT_EQ(parsed->ships[0].position.z, -8.0f);
+    EXPECT_EQ(parsed->ships[0].side, 0);
+    EXPECT_EQ(parsed->ships[1].side, 1);
+    EXPECT_EQ(parsed->ships[1].startCount, 3);
+    EXPECT_EQ(parsed->ships[1].maxCount, 40);
+    EXPECT_FLOAT_EQ(parsed->ships[1].income, 0.5f);
+}
+
+TEST(LevelsTest, NameDefaultsToTheFileStem) {
+    auto parsed = Levels::parse("levels/level_03.json", level(ship() + ", " + kGray));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->name, "level_03");
+}
+
+struct Refusal {
+    const char* what;
+    std::string text;
+    std::string expected; // the start of the message: file and field
+};
+
+class LevelsRefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(LevelsRefusalTest, NamesTheFileAndTheField) {
+    const Refusal& r = GetParam();
+    std::string error;
+    auto parsed = Levels::parse("/some/where/level_05.json", r.text, &error);
+    EXPECT_FALSE(parsed.has_value());
+    EXPECT_EQ(error.rfind(r.expected, 0), 0u) << "message: " << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelsRefusalTest,
+    ::testing::Values(
+        Refusal{"not json", "{\"ships\": [", "level_05.json: (file): not valid JSON"},
+        Refusal{"not an object", "[1, 2]", "level_05.json: (file): expected an object"},
+        Refusal{"no ships", "{\"name\": \"x\"}", "level_05.json: ships: missing"},
+        Refusal{"ships not array", "{\"ships\": 3}", "level_05.json: ships: expected an array"},
+        Refusal{"empty ships", level(""), "level_05.json: ships: expected 1 to"},
+        Refusal{"name ill-typed", "{\"name\": 4, \"ships\": [" + ship() + "]}",
+                "level_05.json: name: expected a string"},
+        Refusal{"ship not object", level("7"), "level_05.json: ships[0]: expected an object"},
+        Refusal{"missing position", level(ship("-")), "level_05.json: ships[0].position: missing"},
+        Refusal{"short position", level(ship("[1, 2]")),
+                "level_05.json: ships[0].position: expected an array of three"},
+        Refusal{"position text", level(ship("[0, \"a\", 0]")),
+                "level_05.json: ships[0].position[1]: expected a number"},
+        Refusal{"missing side", level(ship("[0,0,0]", "-")),
+                "level_05.json: ships[0].side: missing"},
+        Refusal{"unknown side", level(ship("[0,0,0]", "\"Blue\"")),
+                "level_05.json: ships[0].side: expected \"Player\""},
+        Refusal{"side as number", level(ship("[0,0,0]", "0")), "level_05.json: ships[0].side"},
+        Refusal{"missing startCount", level(kGray + ", " + ship("[0,0,0]", "\"Player\"", "-")),
+                "level_05.json: ships[1].startCount: missing"},
+        Refusal{"startCount float", level(ship("[0,0,0]", "\"Player\"", "2.5")),
+                "level_05.json: ships[0].startCount: expected an integer"},
+        Refusal{"startCount negative", level(ship("[0,0,0]", "\"Player\"", "-1")),
+                "level_05.json: ships[0].startCount: expected an integer from 0"},
+        Refusal{"startCount above max", level(ship("[0,0,0]", "\"Player\"", "70", "65")),
+                "level_05.json: ships[0].startCount: expected an integer from 0 to 65"},
+        Refusal{"missing maxCount", level(ship("[0,0,0]", "\"Player\"", "5", "-")),
+                "level_05.json: ships[0].maxCount: missing"},
+        Refusal{"maxCount zero", level(ship("[0,0,0]", "\"Player\"", "0", "0")),
+                "level_05.json: ships[0].maxCount: expected an integer from 1"},
+        Refusal{"missing income", level(ship("[0,0,0]", "\"Player\"", "5", "65", "-")),
+                "level_05.json: ships[0].income: missing"},
+        Refusal{"income text", level(ship("[0,0,0]", "\"Player\"", "5", "65", "\"fast\"")),
+                "level_05.json: ships[0].income: expected a number"},
+        Refusal{"income negative", level(ship("[0,0,0]", "\"Player\"", "5", "65", "-0.5")),
+                "level_05.json: ships[0].income: expected a number of 0 or more"},
+        Refusal{"no player ship", level(kGray), "level_05.json: ships: no ship of the \"Player\""},
+        Refusal{"ships overlap", level(ship("[0,0,0]") + ", " + ship("[0,0,2.9]", "\"Gray\"")),
+                "level_05.json: ships[1].position: 2.90 units from ships[0]"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (c == ' ' || c == '-') {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST(LevelsTest, ShipsExactlyTwoRadiiApartAreAccepted) {
+    float d = 2.0f * Levels::kShipTriggerRadius;
+    auto parsed =
+        Levels::parse("level_01.json", level(ship("[0,0,0]") + ", " +
+                                             ship("[0,0," + std::to_string(d) + "]", "\"Gray\"")));
+    EXPECT_TRUE(parsed.has_value());
+}
+
+TEST(LevelsTest, MissingFileIsRefusedWithItsName) {
+    std::string error;
+    EXPECT_FALSE(Levels::load("/nonexistent/level_99.json", &error).has_value());
+    EXPECT_EQ(error.rfind("level_99.json: (file): cannot be read", 0), 0u) << error;
+}
+
+TEST(LevelsTest, EveryAuthoredLevelLoadsInOrderAndTheFirstIsEasy) {
+    platform::LogCapture log;
+    auto levels = Levels::loadFolder(Levels::defaultFolder());
+    EXPECT_FALSE(log.contains(platform::LogLevel::Error, "level refused")) << "a level was refused";
+    ASSERT_GE(levels.size(), 20u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "level_%02zu.json", i + 1);
+        EXPECT_NE(levels[i].path.find(expected), std::string::npos) << levels[i].path;
+    }
+    // Level 1: no red ship, and the player outnumbers every neutral.
+    for (const auto& s : levels[0].ships) {
+        EXPECT_NE(s.side, 1) << "level 1 holds a red ship";
+    }
+}

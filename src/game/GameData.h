@@ -1,0 +1,42 @@
+// The player's saved progress (an authored data asset): reads the progress file
+// when it is loaded, advances the record after a win and saves every change.
+#pragma once
+
+#include "game/Data.h"
+#include "game/GameSettings.h"
+
+#include <cstdint>
+#include <memory>
+
+class GameData {
+public:
+    GameData() = default;
+    explicit GameData(std::shared_ptr<GameSettings> gameSettings)
+        : _gameSettings(std::move(gameSettings)) {}
+
+    // Load hook: content calls it once when the scene that references the asset is built.
+    void Awake();
+
+    // indexTestLevel in testing mode, else the stored level index.
+    std::int32_t GetIDLevel() const;
+    // Advances the progress after a win (the end of the fixed list is judged by
+    // totalLevels) and saves it.
+    void OnWin(std::int32_t totalLevels);
+    // A loss leaves the progress as it is.
+    void OnLost() {}
+    void Save() const;
+    // Back to the defaults, saved at once (an authoring-time operation).
+    void ResetData();
+
+    std::int32_t playerLevel() const { return _data.playerLevel; }
+    std::int32_t idLevel() const { return GetIDLevel(); }
+    const Data& data() const { return _data; }
+    const std::shared_ptr<GameSettings>& gameSettings() const { return _gameSettings; }
+    void setGameSettings(std::shared_ptr<GameSettings> settings) {
+        _gameSettings = std::move(settings);
+    }
+
+private:
+    Data _data;
+    std::shared_ptr<GameSettings> _gameSettings;
+};

@@ -1,0 +1,26 @@
+// Reader and writer of the progress file: one MS-NRBF message whose root is the
+// Data record, at the persistent data directory + "/player.data". The file is
+// replaced atomically, so a crash during a save keeps the previous progress.
+#pragma once
+
+#include "game/Data.h"
+
+#include <string>
+
+class SaveSystem {
+public:
+    // The code library the Data class is declared in, as the file names it.
+    static constexpr const char* kLibraryName =
+        "Tidelines, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* kClassName = "Data";
+
+    // The persistent data directory followed by "/player.data".
+    static std::string playerPath();
+
+    // Writes the whole record; false (logged with the path and reason) when it could not.
+    static bool SavePlayer(const Data& data);
+    // Reads the file into data. No file: data becomes the defaults, which are saved
+    // at once. A file that cannot be read as a Data record: an error line with the
+    // path and the reason, data becomes the defaults and the file is not touched.
+    static void LoadPlayer(Data& data);
+};

@@ -2,6 +2,7 @@
 #include "main/GameLevel.h"
 
 #include "management/LevelsManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace main {

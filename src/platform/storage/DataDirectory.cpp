@@ -1,0 +1,102 @@
+// Resolution of the data directory and its creation on first use.
+#include "platform/storage/DataDirectory.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/FileStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string& overrideStorage() {
+    static std::string value;
+    return value;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// Absolute, with "." and ".." folded and no trailing slash.
+std::string normalised(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        absolute = path;
+    }
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string homeDirectory() {
+    std::string home = environment("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] != '\0') {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+} // namespace
+
+void DataDirectory::setOverride(std::string directory) {
+    overrideStorage() = std::move(directory);
+}
+
+const std::string& DataDirectory::overridePath() {
+    return overrideStorage();
+}
+
+std::string DataDirectory::resolve() {
+    if (!overrideStorage().empty()) {
+        return normalised(overrideStorage());
+    }
+    if (std::string own = environment(kEnvironmentVariable); !own.empty()) {
+        return normalised(own);
+    }
+    // A relative $XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (std::string xdg = environment("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') {
+        return normalised(xdg + "/" + kFolderName);
+    }
+    if (std::string home = homeDirectory(); !home.empty()) {
+        return normalised(home + "/.local/share/" + kFolderName);
+    }
+    std::string fallback = normalised(std::string(kFolderName) + "-data");
+    Log::warning("no home directory is known; keeping data in '{}'", fallback);
+    return fallback;
+}
+
+std::string DataDirectory::path() {
+    static std::string created;
+    std::string directory = resolve();
+    if (directory != created) {
+        if (Status made = FileStore::createDirectory(directory, Report::Silent)) {
+            created = directory;
+        } else {
+            Log::error("the data directory is not available: {}", made.error());
+        }
+    }
+    return directory;
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+// The key-value preference store: text values under text keys, kept in a SQLite
+// table in the data directory so they persist across runs. Keys and values only
+// ever reach SQLite as bound parameters of prepared statements.
+// A damaged database file is logged, moved aside (kept, never deleted) and replaced
+// by a fresh store; when no file can be used at all, the store lives in memory for
+// this run and says so in the log.
+#pragma once
+
+#include "platform/storage/Status.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "preferences.sqlite";
+
+    // Opens the store at path, creating the file and its table when missing.
+    explicit PreferenceStore(std::string path);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The game's store: kFileName in DataDirectory::path(), opened on first use and
+    // reopened when the data directory has changed since.
+    static PreferenceStore& shared();
+    // Closes the game's store (the next shared() opens it again).
+    static void closeShared();
+
+    // A failing database answers false or none; the failure is logged.
+    bool has(std::string_view key);
+    std::optional<std::string> get(std::string_view key);
+    // Stores the value under the key, replacing any earlier one.
+    Status set(std::string_view key, std::string_view value);
+    // Deletes the key; a key that is not there is a success.
+    Status remove(std::string_view key);
+
+    const std::string& path() const { return path_; }
+    // False when the store fell back to memory: nothing set now survives the run.
+    bool persistent() const { return persistent_; }
+
+private:
+    struct Statements;
+
+    // Answers the failure's reason; damaged tells a file SQLite cannot use as its
+    // database (as opposed to one it may not open).
+    Status open(const std::string& target, bool& damaged);
+    void close();
+    Status moveAside();
+    std::string failure(const char* action, std::string_view key) const;
+
+    std::string path_;
+    bool persistent_ = true;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+};
+
+} // namespace platform

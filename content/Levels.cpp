@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileStore.h"
+#include "platform/storage/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -194,11 +195,13 @@ std::optional<LevelFile> Levels::parse(const std::string& path, std::string_view
         return std::nullopt;
     };
 
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        c.fail("(file)", "not valid JSON");
+    auto parsed = platform::Json::parse(text, fileName(path));
+    if (!parsed) {
+        // The helper's message names the file, the line and the column.
+        c.fail("(file)", "not valid JSON: " + parsed.error());
         return refuse();
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         c.fail("(file)", "expected an object with \"ships\"");
         return refuse();

@@ -1,0 +1,62 @@
+// The dots animation and the tracked asynchronous load. Each tick starts the next
+// one; the page's teardown (when the loaded scene takes over) ends both routines.
+#include "loading/LoadingPageManager.h"
+
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+
+#include <memory>
+
+namespace loading {
+
+void LoadingPageManager::onBegin() {
+    setCaption("LOADING .");
+    startRoutine(WaitAndChangeText());
+}
+
+platform::Routine LoadingPageManager::WaitAndChangeText() {
+    co_await platform::WaitSeconds{kTickSeconds};
+    _pointNumber += 1;
+    std::string caption = _caption;
+    if (_pointNumber == 3) {
+        caption = "LOADING ";
+        _pointNumber = 0;
+    }
+    setCaption(caption + ".");
+    startRoutine(WaitAndChangeText());
+    if (!_loadStarted) {
+        _loadStarted = true;
+        if (_type == Type::byIndex) {
+            startRoutine(LoadAsynchronously(_sceneIndex));
+        } else {
+            startRoutine(LoadAsynchronously(_sceneName));
+        }
+    }
+}
+
+platform::Routine LoadingPageManager::LoadAsynchronously(std::int32_t scenceIndex) {
+    auto op = world().system<platform::SceneManager>().loadAsync(scenceIndex);
+    // An unknown index is logged by the scene manager; the page keeps animating.
+    while (op && !op->isDone()) {
+        setProgress(op->progress());
+        co_await platform::NextFrame{};
+    }
+}
+
+platform::Routine LoadingPageManager::LoadAsynchronously(std::string sceneName) {
+    auto op = world().system<platform::SceneManager>().loadAsync(sceneName);
+    while (op && !op->isDone()) {
+        setProgress(op->progress());
+        co_await platform::NextFrame{};
+    }
+}
+
+void LoadingPageManager::setCaption(std::string text) {
+    _caption = std::move(text);
+}
+
+void LoadingPageManager::setProgress(float value) {
+    _progress = value;
+}
+
+} // namespace loading

@@ -1,4 +1,7 @@
-// Drawing: headless draws nothing; the window draws the scene and the UI.
+// Drawing: the system the frame loop calls once per frame in its drawing stage.
+// Headless runs draw nothing; the drawing components (Camera, MeshRenderer,
+// TrailRenderer, ParticleEffect, Animator, WritableTexture) keep their state
+// all the same, so the game runs identically with or without a window.
 #pragma once
 
 #include "platform/core/System.h"
@@ -11,6 +14,11 @@ public:
 
     // Draws the frame (nothing while headless).
     void draw();
+    // Frames the loop asked to draw.
+    long long framesDrawn() const { return framesDrawn_; }
+
+private:
+    long long framesDrawn_ = 0;
 };
 
 } // namespace platform

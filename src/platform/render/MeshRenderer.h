@@ -1,0 +1,48 @@
+// Draws a mesh with a material. Headless runs keep the mesh, the material and
+// the colour so that the game's choices (a blue or red preview line) can be read back.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Types.h"
+#include "platform/render/Material.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+enum class MeshKind { Custom, Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+
+class MeshRenderer : public Component {
+    PLATFORM_COMPONENT(MeshRenderer)
+public:
+    MeshRenderer() = default;
+    // A copy shares the source's material; its own copy is made on first material().
+    MeshRenderer(const MeshRenderer& other);
+
+    MeshKind kind = MeshKind::Cube;
+    // The model drawn when kind is Custom (a model name of the content).
+    std::string mesh;
+
+    // The material as assigned, shared with every renderer that was given it.
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    void setSharedMaterial(std::shared_ptr<Material> material);
+
+    // This renderer's own material: the first call copies the shared one (or
+    // makes a default white one), so later changes touch no other renderer.
+    Material& material();
+    bool hasOwnMaterial() const { return ownsMaterial_; }
+
+    // The colour of the material (white without one); setting it makes the own copy.
+    Color color() const;
+    void setColor(Color color);
+
+    // Enabled on an active object: it would be drawn.
+    bool visible() const { return isActiveAndEnabled(); }
+
+private:
+    std::shared_ptr<Material> material_;
+    bool ownsMaterial_ = false;
+};
+
+} // namespace platform

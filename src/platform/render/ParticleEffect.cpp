@@ -1,0 +1,26 @@
+// Particle effect play state measured in game time.
+#include "platform/render/ParticleEffect.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+void ParticleEffect::play() {
+    ++playCount_;
+    playing_ = true;
+    startedAt_ = world().time().time();
+}
+
+void ParticleEffect::stop() {
+    playing_ = false;
+}
+
+bool ParticleEffect::isPlaying() const {
+    if (!playing_ || !isActiveAndEnabled()) {
+        return false;
+    }
+    return loop || world().time().time() - startedAt_ < static_cast<double>(duration);
+}
+
+} // namespace platform

@@ -87,13 +87,17 @@ std::string DataDirectory::resolve() {
 }
 
 std::string DataDirectory::path() {
-    static std::string created;
+    // Checked on every call (one stat) so a folder removed while the game runs comes
+    // back; a failure is logged once per directory, not on every save.
+    static std::string reported;
     std::string directory = resolve();
-    if (directory != created) {
-        if (Status made = FileStore::createDirectory(directory, Report::Silent)) {
-            created = directory;
-        } else {
+    if (!FileStore::directoryExists(directory)) {
+        Status made = FileStore::createDirectory(directory, Report::Silent);
+        if (!made && reported != directory) {
             Log::error("the data directory is not available: {}", made.error());
+            reported = directory;
+        } else if (made) {
+            reported.clear();
         }
     }
     return directory;

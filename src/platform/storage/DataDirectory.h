@@ -20,9 +20,9 @@ public:
 
     // The directory by the order above, without touching the disk.
     static std::string resolve();
-    // resolve(), creating the directory the first time it is answered. A directory
-    // that cannot be created is logged; the path is answered anyway, so the writes
-    // that follow fail with their own logged reasons.
+    // resolve(), creating the directory when it does not exist. A directory that
+    // cannot be created is logged; the path is answered anyway, so the writes that
+    // follow fail with their own logged reasons.
     static std::string path();
 };
 

@@ -1,8 +1,14 @@
-// The pointer.
+// The pointer: one poll per frame latches the source's frame.
 #include "platform/input/Pointer.h"
 
 namespace platform {
 
-void Pointer::poll() {}
+void Pointer::poll() {
+    if (source_ == nullptr) {
+        state_.beginFrame();
+        return;
+    }
+    source_->poll(state_);
+}
 
 } // namespace platform

@@ -1,8 +1,16 @@
 // The pointer: primary button state and position for this frame.
+// The frame loop polls it once per frame, before anything reads it; every
+// reader in that frame sees the same answers. Without a source nothing is
+// ever pressed (a headless run that no script drives).
 #pragma once
 
 #include "platform/core/System.h"
 #include "platform/core/Types.h"
+#include "platform/input/PointerSource.h"
+#include "platform/input/PointerState.h"
+
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -13,16 +21,29 @@ public:
     // Reads the input source once per frame, before anything reads the pointer.
     void poll();
 
-    bool down() const { return down_; }
-    bool held() const { return held_; }
-    bool up() const { return up_; }
-    Vec2 position() const { return position_; }
+    // Button 0 went down in this frame.
+    bool down() const { return state_.down; }
+    // Button 0 is down in this frame (false in a frame that pressed and released it).
+    bool held() const { return state_.held; }
+    // Button 0 went up in this frame.
+    bool up() const { return state_.up; }
+    // Screen pixels, origin at the bottom-left.
+    Vec2 position() const { return state_.position; }
+    const PointerState& state() const { return state_; }
+
+    // Replaces the source; answers the new one. The pointer keeps its last position.
+    template <class T, class... A> T& useSource(A&&... args) {
+        auto source = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *source;
+        source_ = std::move(source);
+        return ref;
+    }
+    void setSource(std::unique_ptr<PointerSource> source) { source_ = std::move(source); }
+    PointerSource* source() const { return source_.get(); }
 
 private:
-    bool down_ = false;
-    bool held_ = false;
-    bool up_ = false;
-    Vec2 position_{0.0f};
+    PointerState state_;
+    std::unique_ptr<PointerSource> source_;
 };
 
 } // namespace platform

@@ -1,10 +1,803 @@
-// The physics world.
+// The physics world: registration, the fixed step, event collection and dispatch, casts.
 #include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
 
 namespace platform {
 
-void PhysicsWorld::step(float dt) { (void)dt; }
+namespace {
 
-void PhysicsWorld::dispatchEvents() {}
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) {
+        std::swap(a, b);
+    }
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+std::uint8_t roleOf(bool trigger, bool body) {
+    return static_cast<std::uint8_t>((trigger ? TriggerGrid::kTrigger : 0) |
+                                     (body ? TriggerGrid::kBody : 0));
+}
+
+// Slab test against a box grown a little, so that the exact test decides near the surface.
+bool rayMeetsBox(Vec3 o, Vec3 d, float maxDistance, const Aabb& box) {
+    float tMin = 0.0f;
+    float tMax = maxDistance;
+    for (int k = 0; k < 3; ++k) {
+        float pad = 1e-3f + 1e-5f * (std::fabs(box.min[k]) + std::fabs(box.max[k]));
+        float lo = box.min[k] - pad;
+        float hi = box.max[k] + pad;
+        if (std::fabs(d[k]) < 1e-20f) {
+            if (o[k] < lo || o[k] > hi) {
+                return false;
+            }
+            continue;
+        }
+        float inv = 1.0f / d[k];
+        float t1 = (lo - o[k]) * inv;
+        float t2 = (hi - o[k]) * inv;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool samePose(Vec3 a, Quat qa, Vec3 b, Quat qb) {
+    return a == b && qa == qb;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : System(world), bullet_(std::make_unique<BulletScene>()) {
+    layerMasks_.fill(0xFFFFFFFFu);
+    bullet_->setGravity(gravity_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects are torn down before the subsystems; whatever is left lets go of us.
+    for (Entry& e : colliders_) {
+        e.collider->slot_ = -1;
+        e.collider->physics_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        b->slot_ = -1;
+        b->physics_ = nullptr;
+        b->proxy_ = nullptr;
+    }
+}
+
+// --- settings ---------------------------------------------------------------------
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    bullet_->setGravity(gravity);
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "setLayersCollide: layers are 0 to 31");
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        return;
+    }
+    const auto ua = static_cast<unsigned>(a);
+    const auto ub = static_cast<unsigned>(b);
+    if (collide) {
+        layerMasks_[ua] |= 1u << ub;
+        layerMasks_[ub] |= 1u << ua;
+    } else {
+        layerMasks_[ua] &= ~(1u << ub);
+        layerMasks_[ub] &= ~(1u << ua);
+    }
+    // Bullet's filters are set when a proxy is built: rebuild them all.
+    for (Rigidbody* body : bodies_) {
+        markDirty(body);
+    }
+    for (Entry& e : colliders_) {
+        if (e.proxy != nullptr) {
+            e.proxyDirty = true;
+            dirtyStatics_.emplace_back(e.collider);
+        }
+    }
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        return false;
+    }
+    return (layerMasks_[static_cast<unsigned>(a)] & (1u << static_cast<unsigned>(b))) != 0;
+}
+
+LayerMask PhysicsWorld::collisionMask(int layer) const {
+    return layer >= 0 && layer < 32 ? LayerMask(layerMasks_[static_cast<unsigned>(layer)])
+                                    : LayerMask::none();
+}
+
+// --- registration -------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::findOwner(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
+        for (const auto& c : t->object().components()) {
+            if (auto* b = dynamic_cast<Rigidbody*>(c.get());
+                b != nullptr && b->slot_ >= 0 && b->physics_ == this) {
+                return b;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::markDirty(Rigidbody* body) {
+    if (body != nullptr && body->slot_ >= 0) {
+        body->dirty_ = true;
+        bodiesDirty_ = true;
+    }
+}
+
+void PhysicsWorld::setOwner(Entry& e, Rigidbody* body) {
+    Rigidbody* old = e.body;
+    if (old != body) {
+        if (old != nullptr) {
+            old->solidColliders_ -= e.trigger ? 0 : 1;
+            markDirty(old);
+        }
+        e.body = body;
+        if (body != nullptr) {
+            body->solidColliders_ += e.trigger ? 0 : 1;
+            markDirty(body);
+            destroyProxy(e.proxy);
+        }
+    }
+    if (e.body == nullptr && !e.trigger && e.proxy == nullptr && !e.proxyDirty) {
+        e.proxyDirty = true;
+        dirtyStatics_.emplace_back(e.collider);
+    }
+    roles_[static_cast<std::size_t>(e.collider->slot_)] = roleOf(e.trigger, e.body != nullptr);
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    assert(c.slot_ < 0 && "PhysicsWorld::addCollider: the collider is already registered");
+    if (c.slot_ >= 0) {
+        return;
+    }
+    c.physics_ = this;
+    c.slot_ = static_cast<int>(colliders_.size());
+    Entry e;
+    e.collider = &c;
+    e.parent = c.transform().parent();
+    e.id = nextId_++;
+    e.layer = c.object().layer();
+    e.trigger = c.isTrigger();
+    colliders_.push_back(e);
+    shapes_.push_back(c.worldShape());
+    boxes_.push_back(shapes_.back().bounds());
+    roles_.push_back(roleOf(e.trigger, false));
+    setOwner(colliders_.back(), findOwner(c));
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.slot_ < 0 || c.physics_ != this) {
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(c.slot_);
+    Entry& e = colliders_[slot];
+    if (e.body != nullptr) {
+        e.body->solidColliders_ -= e.trigger ? 0 : 1;
+        markDirty(e.body);
+    }
+    destroyProxy(e.proxy);
+    const std::size_t last = colliders_.size() - 1;
+    if (slot != last) {
+        colliders_[slot] = colliders_[last];
+        shapes_[slot] = shapes_[last];
+        boxes_[slot] = boxes_[last];
+        roles_[slot] = roles_[last];
+        colliders_[slot].collider->slot_ = static_cast<int>(slot);
+    }
+    colliders_.pop_back();
+    shapes_.pop_back();
+    boxes_.pop_back();
+    roles_.pop_back();
+    c.slot_ = -1;
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    if (c.slot_ < 0 || c.physics_ != this) {
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(c.slot_);
+    Entry& e = colliders_[slot];
+    if (e.trigger != c.isTrigger()) {
+        if (e.body != nullptr) {
+            e.body->solidColliders_ += c.isTrigger() ? -1 : 1;
+        }
+        e.trigger = c.isTrigger();
+        if (e.trigger) {
+            destroyProxy(e.proxy);
+        }
+    }
+    if (e.body != nullptr) {
+        markDirty(e.body);
+    } else if (!e.trigger) {
+        e.proxyDirty = true;
+        dirtyStatics_.emplace_back(e.collider);
+    }
+    shapes_[slot] = c.worldShape();
+    boxes_[slot] = shapes_[slot].bounds();
+    roles_[slot] = roleOf(e.trigger, e.body != nullptr);
+}
+
+Rigidbody* PhysicsWorld::bodyOf(const Collider& c) const {
+    return c.slot_ >= 0 && c.physics_ == this ? colliders_[static_cast<std::size_t>(c.slot_)].body
+                                              : nullptr;
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    assert(b.slot_ < 0 && "PhysicsWorld::addBody: the body is already registered");
+    if (b.slot_ >= 0) {
+        return;
+    }
+    b.physics_ = this;
+    b.slot_ = static_cast<int>(bodies_.size());
+    b.solidColliders_ = 0;
+    b.proxy_ = nullptr;
+    b.writtenPosition_ = b.transform().position();
+    b.writtenRotation_ = b.transform().rotation();
+    bodies_.push_back(&b);
+    markDirty(&b);
+    // The colliders on the body's object and below may be its own from now on.
+    std::vector<const Transform*> stack{&b.transform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& comp : t->object().components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get());
+                c != nullptr && c->slot_ >= 0 && c->physics_ == this) {
+                setOwner(colliders_[static_cast<std::size_t>(c->slot_)], findOwner(*c));
+            }
+        }
+        for (const Transform* child : t->children()) {
+            stack.push_back(child);
+        }
+    }
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    if (b.slot_ < 0 || b.physics_ != this) {
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(b.slot_);
+    bodies_[slot] = bodies_.back();
+    bodies_[slot]->slot_ = static_cast<int>(slot);
+    bodies_.pop_back();
+    b.slot_ = -1;
+    b.dirty_ = false;
+    destroyProxy(b.proxy_);
+    // Its colliders go to the next body up, or become static.
+    for (Entry& e : colliders_) {
+        if (e.body == &b) {
+            e.body = nullptr;
+            setOwner(e, findOwner(*e.collider));
+        }
+    }
+    b.solidColliders_ = 0;
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody& b) {
+    markDirty(&b);
+}
+
+// --- Bullet -------------------------------------------------------------------------
+
+void PhysicsWorld::destroyProxy(BulletProxy*& proxy) {
+    if (proxy != nullptr) {
+        bullet_->destroy(proxy);
+        proxy = nullptr;
+    }
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& b) {
+    b.dirty_ = false;
+    destroyProxy(b.proxy_);
+    if (b.slot_ < 0 || (b.kinematic_ && b.solidColliders_ <= 0)) {
+        return;
+    }
+    BulletProxy proto;
+    proto.id = nextId_++;
+    proto.body = &b;
+    shapeScratch_.clear();
+    for (const Entry& e : colliders_) {
+        if (e.body == &b && !e.trigger) {
+            proto.children.push_back(e.collider);
+            shapeScratch_.push_back(e.collider->worldShape());
+        }
+    }
+    const Transform& t = b.transform();
+    const int layer = b.object().layer();
+    BulletScene::BodySpec spec;
+    spec.dynamic = !b.kinematic_;
+    spec.mass = b.mass_;
+    spec.gravity = b.useGravity_;
+    spec.group = static_cast<int>(1u << static_cast<unsigned>(layer));
+    spec.mask = static_cast<int>(layerMasks_[static_cast<unsigned>(layer)]);
+    b.proxy_ = bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, spec);
+    b.writtenPosition_ = t.position();
+    b.writtenRotation_ = t.rotation();
+    if (spec.dynamic) {
+        bullet_->setVelocities(*b.proxy_, b.velocity_, b.angularVelocity_);
+    }
+}
+
+void PhysicsWorld::rebuildStatic(Entry& e) {
+    e.proxyDirty = false;
+    destroyProxy(e.proxy);
+    if (e.body != nullptr || e.trigger) {
+        return;
+    }
+    BulletProxy proto;
+    proto.id = nextId_++;
+    proto.staticCollider = e.collider;
+    proto.children.push_back(e.collider);
+    const Transform& t = e.collider->transform();
+    shapeScratch_.assign(1, e.collider->worldShape());
+    e.layer = e.collider->object().layer();
+    BulletScene::BodySpec spec;
+    spec.group = static_cast<int>(1u << static_cast<unsigned>(e.layer));
+    spec.mask = static_cast<int>(layerMasks_[static_cast<unsigned>(e.layer)]);
+    e.proxy = bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, spec);
+}
+
+void PhysicsWorld::syncBullet() {
+    if (bodiesDirty_) {
+        bodiesDirty_ = false;
+        rebuildBodies_.clear();
+        for (Rigidbody* b : bodies_) {
+            if (b->dirty_) {
+                rebuildBodies_.push_back(b);
+            }
+        }
+        for (Rigidbody* b : rebuildBodies_) {
+            rebuildBody(*b);
+        }
+    }
+    if (!dirtyStatics_.empty()) {
+        auto statics = std::move(dirtyStatics_);
+        dirtyStatics_.clear();
+        for (auto& ref : statics) {
+            Collider* c = ref.get();
+            if (c != nullptr && c->slot_ >= 0 && c->physics_ == this) {
+                Entry& e = colliders_[static_cast<std::size_t>(c->slot_)];
+                if (e.proxyDirty) {
+                    rebuildStatic(e);
+                }
+            }
+        }
+    }
+    if (bullet_->empty()) {
+        return;
+    }
+    // Place every proxy where its objects are; a changed size needs a new proxy.
+    proxyScratch_ = bullet_->proxies();
+    rebuildBodies_.clear();
+    std::vector<Collider*> staticRebuilds;
+    for (BulletProxy* p : proxyScratch_) {
+        const Transform& frame =
+            p->body != nullptr ? p->body->transform() : p->staticCollider->transform();
+        const Vec3 pos = frame.position();
+        const Quat rot = frame.rotation();
+        shapeScratch_.clear();
+        for (Collider* c : p->children) {
+            shapeScratch_.push_back(c->worldShape());
+        }
+        if (!bullet_->updateChildren(*p, pos, rot, shapeScratch_)) {
+            if (p->body != nullptr) {
+                rebuildBodies_.push_back(p->body);
+            } else {
+                staticRebuilds.push_back(p->staticCollider);
+            }
+            continue;
+        }
+        Rigidbody* b = p->body;
+        if (b == nullptr || !p->dynamic) {
+            bullet_->setPose(*p, pos, rot);
+            continue;
+        }
+        // Dynamic: a transform set from outside since the last step is a teleport.
+        if (!samePose(pos, rot, b->writtenPosition_, b->writtenRotation_)) {
+            bullet_->setPose(*p, pos, rot);
+            b->writtenPosition_ = pos;
+            b->writtenRotation_ = rot;
+        }
+    }
+    for (Rigidbody* b : rebuildBodies_) {
+        rebuildBody(*b);
+    }
+    for (Collider* c : staticRebuilds) {
+        rebuildStatic(colliders_[static_cast<std::size_t>(c->slot_)]);
+    }
+    for (Rigidbody* b : bodies_) {
+        if (b->proxy_ == nullptr || !b->proxy_->dynamic) {
+            continue;
+        }
+        if (b->velocitySet_ || b->angularVelocitySet_) {
+            bullet_->setVelocities(*b->proxy_, b->velocity_, b->angularVelocity_);
+        }
+        if (b->force_ != Vec3(0.0f) || b->torque_ != Vec3(0.0f)) {
+            bullet_->applyForce(*b->proxy_, b->force_, b->torque_);
+        }
+    }
+}
+
+void PhysicsWorld::readBack() {
+    for (Rigidbody* b : bodies_) {
+        BulletProxy* p = b->proxy_;
+        if (p == nullptr || !p->dynamic) {
+            continue;
+        }
+        Vec3 pos;
+        Quat rot;
+        bullet_->pose(*p, pos, rot);
+        b->transform().setPositionAndRotation(pos, rot);
+        b->writtenPosition_ = b->transform().position();
+        b->writtenRotation_ = b->transform().rotation();
+        bullet_->velocities(*p, b->velocity_, b->angularVelocity_);
+    }
+}
+
+// --- the step -------------------------------------------------------------------------
+
+void PhysicsWorld::applyMoves(float dt) {
+    for (Rigidbody* b : bodies_) {
+        Transform& t = b->transform();
+        if (b->kinematic_) {
+            if (b->hasMovePosition_) {
+                const Vec3 before = t.position();
+                t.setPosition(b->movePosition_);
+                b->velocity_ = (b->movePosition_ - before) / dt;
+            } else {
+                b->velocity_ = Vec3(0.0f);
+            }
+            if (b->hasMoveRotation_) {
+                t.setRotation(b->moveRotation_);
+            }
+        } else if (b->hasMovePosition_ || b->hasMoveRotation_) {
+            t.setPositionAndRotation(b->hasMovePosition_ ? b->movePosition_ : t.position(),
+                                     b->hasMoveRotation_ ? b->moveRotation_ : t.rotation());
+        }
+        b->hasMovePosition_ = false;
+        b->hasMoveRotation_ = false;
+    }
+}
+
+void PhysicsWorld::step(float dt) {
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    lastStep_ = dt;
+    applyMoves(dt);
+    syncBullet();
+    if (!bullet_->empty()) {
+        bullet_->step(dt);
+        readBack();
+    }
+    for (Rigidbody* b : bodies_) {
+        b->force_ = Vec3(0.0f);
+        b->torque_ = Vec3(0.0f);
+        b->velocitySet_ = false;
+        b->angularVelocitySet_ = false;
+    }
+    findTriggerPairs();
+    findContacts();
+}
+
+void PhysicsWorld::refreshEntry(std::size_t slot) {
+    Entry& e = colliders_[slot];
+    Collider& c = *e.collider;
+    const Transform& t = c.transform();
+    if (t.parent() != e.parent) {
+        e.parent = t.parent();
+        setOwner(e, findOwner(c));
+    }
+    const int layer = c.object().layer();
+    if (layer != e.layer) {
+        e.layer = layer;
+        if (e.body != nullptr) {
+            markDirty(e.body);
+        } else if (e.proxy != nullptr) {
+            e.proxyDirty = true;
+            dirtyStatics_.emplace_back(e.collider);
+        }
+    }
+    shapes_[slot] = c.shapeAt(t.position(), t.rotation(), t.lossyScale());
+    boxes_[slot] = shapes_[slot].bounds();
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        refreshEntry(i);
+    }
+}
+
+void PhysicsWorld::findTriggerPairs() {
+    syncTransforms();
+    gridPairs_.clear();
+    grid_.findPairs(boxes_, roles_, gridPairs_);
+    candidates_.clear();
+    for (const auto& [i, j] : gridPairs_) {
+        const Entry& a = colliders_[i];
+        const Entry& b = colliders_[j];
+        if (!layersCollide(a.layer, b.layer) || !shapesOverlap(shapes_[i], shapes_[j])) {
+            continue;
+        }
+        // The first registered collider hears first.
+        if (a.id < b.id) {
+            candidates_.push_back({pairKey(a.id, b.id), i, j});
+        } else {
+            candidates_.push_back({pairKey(a.id, b.id), j, i});
+        }
+    }
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    newKeys_.clear();
+    auto old = pairKeys_.begin();
+    for (const Candidate& c : candidates_) {
+        while (old != pairKeys_.end() && *old < c.key) {
+            ++old;
+        }
+        if (old == pairKeys_.end() || *old != c.key) {
+            sensorEvents_.push_back(
+                {Ref<Collider>(colliders_[c.i].collider), Ref<Collider>(colliders_[c.j].collider)});
+        }
+        newKeys_.push_back(c.key);
+    }
+    pairKeys_.swap(newKeys_);
+}
+
+Collider* PhysicsWorld::childCollider(const BulletProxy& p, int child) const {
+    if (p.staticCollider != nullptr) {
+        return p.staticCollider;
+    }
+    if (p.children.empty()) {
+        return nullptr;
+    }
+    return child >= 0 && static_cast<std::size_t>(child) < p.children.size()
+               ? p.children[static_cast<std::size_t>(child)]
+               : p.children.front();
+}
+
+void PhysicsWorld::findContacts() {
+    rawContacts_.clear();
+    if (!bullet_->empty()) {
+        bullet_->contacts(rawContacts_);
+    }
+    newContacts_.clear();
+    for (const BulletScene::Contact& c : rawContacts_) {
+        if (c.a == nullptr || c.b == nullptr || (c.a->body == nullptr && c.b->body == nullptr)) {
+            continue;
+        }
+        Collider* ca = childCollider(*c.a, c.childA);
+        Collider* cb = childCollider(*c.b, c.childB);
+        if (ca == nullptr || cb == nullptr) {
+            continue;
+        }
+        ContactPair pair;
+        pair.key = pairKey(c.a->id, c.b->id);
+        pair.point = c.point;
+        if (c.a->id < c.b->id) {
+            pair.a = ca;
+            pair.b = cb;
+            pair.normalOnB = c.normalOnB;
+        } else {
+            pair.a = cb;
+            pair.b = ca;
+            pair.normalOnB = -c.normalOnB;
+        }
+        newContacts_.push_back(std::move(pair));
+    }
+    std::sort(newContacts_.begin(), newContacts_.end(),
+              [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
+    newContacts_.erase(
+        std::unique(newContacts_.begin(), newContacts_.end(),
+                    [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
+        newContacts_.end());
+    // Exits: pairs of the last step that are gone; enters: the new ones.
+    auto n = newContacts_.begin();
+    for (const ContactPair& o : contacts_) {
+        while (n != newContacts_.end() && n->key < o.key) {
+            ++n;
+        }
+        if (n == newContacts_.end() || n->key != o.key) {
+            contactEvents_.push_back({false, o.a, o.b, o.point, o.normalOnB});
+        }
+    }
+    auto o = contacts_.begin();
+    for (const ContactPair& c : newContacts_) {
+        while (o != contacts_.end() && o->key < c.key) {
+            ++o;
+        }
+        if (o == contacts_.end() || o->key != c.key) {
+            contactEvents_.push_back({true, c.a, c.b, c.point, c.normalOnB});
+        }
+    }
+    contacts_.swap(newContacts_);
+}
+
+// --- dispatch ------------------------------------------------------------------------
+
+bool PhysicsWorld::live(const Collider* c) const {
+    if (c == nullptr || c->slot_ < 0 || c->physics_ != this || !c->isActiveAndEnabled()) {
+        return false;
+    }
+    for (const Transform* t = &c->transform(); t != nullptr; t = t->parent()) {
+        if (t->object().destroyPending()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PhysicsWorld::gatherReceivers(Collider& self) {
+    receivers_.clear();
+    const SceneObject& own = self.object();
+    for (const auto& comp : own.components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+            receivers_.push_back(b);
+        }
+    }
+    Rigidbody* body = bodyOf(self);
+    if (body != nullptr && &body->object() != &own) {
+        for (const auto& comp : body->object().components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+                receivers_.push_back(b);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::deliverSensor(Collider& self, Collider& other) {
+    gatherReceivers(self);
+    for (Behaviour* b : receivers_) {
+        if (!live(&self) || !live(&other)) {
+            return;
+        }
+        if (b->isActiveAndEnabled()) {
+            b->onSensorEnter(other);
+        }
+    }
+}
+
+void PhysicsWorld::deliverContact(Collider& self, Collider& other, const ContactEvent& e,
+                                  bool flip) {
+    Collision collision;
+    collision.collider = &other;
+    collision.object = &other.object();
+    collision.body = bodyOf(other);
+    collision.point = e.point;
+    // normalOnB points from b towards a.
+    collision.normal = flip ? -e.normalOnB : e.normalOnB;
+    Rigidbody* mine = bodyOf(self);
+    collision.relativeVelocity =
+        (mine != nullptr ? mine->velocity() : Vec3(0.0f)) -
+        (collision.body != nullptr ? collision.body->velocity() : Vec3(0.0f));
+    gatherReceivers(self);
+    for (Behaviour* b : receivers_) {
+        if (!live(&self) || !live(&other)) {
+            return;
+        }
+        if (b->isActiveAndEnabled()) {
+            if (e.enter) {
+                b->onContactEnter(collision);
+            } else {
+                b->onContactExit(collision);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::dispatchEvents() {
+    assert(!dispatching_ && "PhysicsWorld::dispatchEvents: called from inside an event handler");
+    if (dispatching_) {
+        return;
+    }
+    dispatching_ = true;
+    // Handlers may change the world but never these lists (only a step fills them).
+    for (std::size_t i = 0; i < sensorEvents_.size(); ++i) {
+        Collider* a = sensorEvents_[i].a.get();
+        Collider* b = sensorEvents_[i].b.get();
+        if (!live(a) || !live(b)) {
+            continue;
+        }
+        deliverSensor(*a, *b);
+        if (live(a) && live(b)) {
+            deliverSensor(*b, *a);
+        }
+    }
+    sensorEvents_.clear();
+    for (std::size_t i = 0; i < contactEvents_.size(); ++i) {
+        const ContactEvent e = contactEvents_[i];
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!live(a) || !live(b)) {
+            continue;
+        }
+        deliverContact(*a, *b, e, false);
+        if (live(a) && live(b)) {
+            deliverContact(*b, *a, e, true);
+        }
+    }
+    contactEvents_.clear();
+    dispatching_ = false;
+}
+
+// --- casts --------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                LayerMask mask) const {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance >= 0.0f)) {
+        return std::nullopt;
+    }
+    const Vec3 d = direction / len;
+    float best = maxDistance;
+    std::size_t bestSlot = colliders_.size();
+    Vec3 bestNormal(0.0f);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const Entry& e = colliders_[i];
+        if (!mask.contains(e.layer) || (e.trigger && !queriesHitTriggers_) ||
+            !rayMeetsBox(origin, d, best, boxes_[i])) {
+            continue;
+        }
+        const WorldShape& s = shapes_[i];
+        if (s.contains(origin)) {
+            continue;
+        }
+        float t = 0.0f;
+        Vec3 n;
+        if (s.raycast(origin, d, best, t, n) && (bestSlot == colliders_.size() || t < best)) {
+            best = t;
+            bestSlot = i;
+            bestNormal = n;
+        }
+    }
+    if (bestSlot == colliders_.size()) {
+        return std::nullopt;
+    }
+    const Entry& e = colliders_[bestSlot];
+    RaycastHit hit;
+    hit.collider = e.collider;
+    hit.object = &e.collider->object();
+    hit.body = e.body;
+    hit.distance = best;
+    hit.point = origin + d * best;
+    hit.normal = bestNormal;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
+                                                LayerMask mask) const {
+    return raycast(ray.origin, ray.direction, maxDistance, mask);
+}
+
+std::optional<RaycastHit> PhysicsWorld::segmentCast(Vec3 from, Vec3 to, LayerMask mask) const {
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    if (!(len > 0.0f)) {
+        return std::nullopt;
+    }
+    return raycast(from, d / len, len, mask);
+}
 
 } // namespace platform

@@ -1,0 +1,20 @@
+// Sphere collider: its world primitive.
+#include "platform/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void SphereCollider::setRadius(float radius) {
+    radius_ = radius;
+    changed();
+}
+
+WorldShape SphereCollider::shapeAt(Vec3 position, Quat rotation, Vec3 scale) const {
+    Vec3 s = glm::abs(scale);
+    float r = std::fabs(radius_) * std::max({s.x, s.y, s.z});
+    return WorldShape::sphere(position + rotation * (scale * center()), r);
+}
+
+} // namespace platform

@@ -7,7 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -97,9 +96,10 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
                "for this run only",
                path_, opened.error());
     persistent_ = false;
-    Status inMemory = open(":memory:", damaged);
-    assert(inMemory && "an in-memory SQLite database always opens");
-    (void)inMemory;
+    // Only fails without memory; the operations then answer failures.
+    if (Status inMemory = open(":memory:", damaged); !inMemory) {
+        Log::error("the preference store cannot start in memory either: {}", inMemory.error());
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -238,7 +238,7 @@ void PreferenceStore::closeShared() {
 }
 
 bool PreferenceStore::has(std::string_view key) {
-    if (tooLong(key)) {
+    if (!statements_ || tooLong(key)) {
         return false;
     }
     Use use(statements_->has.get());
@@ -254,7 +254,7 @@ bool PreferenceStore::has(std::string_view key) {
 }
 
 std::optional<std::string> PreferenceStore::get(std::string_view key) {
-    if (tooLong(key)) {
+    if (!statements_ || tooLong(key)) {
         return std::nullopt;
     }
     sqlite3_stmt* statement = statements_->get.get();
@@ -276,6 +276,9 @@ std::optional<std::string> PreferenceStore::get(std::string_view key) {
 }
 
 Status PreferenceStore::set(std::string_view key, std::string_view value) {
+    if (!statements_) {
+        return Status::failure(fmt::format("the preference store '{}' is not open", path_));
+    }
     if (tooLong(key) || tooLong(value)) {
         std::string message = fmt::format("the preference store '{}' cannot store a key or value "
                                           "of more than 10^9 bytes",
@@ -293,6 +296,9 @@ Status PreferenceStore::set(std::string_view key, std::string_view value) {
 }
 
 Status PreferenceStore::remove(std::string_view key) {
+    if (!statements_) {
+        return Status::failure(fmt::format("the preference store '{}' is not open", path_));
+    }
     if (tooLong(key)) {
         return Status::success();
     }

@@ -5,6 +5,8 @@
 #include "input/ControllerInputs.h"
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 
 #include <glm/geometric.hpp>
 
@@ -27,6 +29,18 @@ int ScreenInputs::ObjectHitLayer() {
 platform::SceneObject* ScreenInputs::GetColliderHitedRaycast(platform::LayerMask layerMask) {
     platform::Vec2 p = platform::World::current().system<platform::Pointer>().position();
     return GetColliderHitedRaycast(platform::Vec3(p.x, p.y, 0.0f), layerMask);
+}
+
+platform::SceneObject* ScreenInputs::GetColliderHitedRaycast(platform::Vec3 position,
+                                                             platform::LayerMask layerMask) {
+    const platform::Camera* cam = platform::Camera::main();
+    if (cam == nullptr) {
+        return nullptr;
+    }
+    platform::Ray ray = cam->screenPointToRay(position);
+    auto& physics = platform::World::current().system<platform::PhysicsWorld>();
+    auto hit = physics.raycast(ray, kRayLength, layerMask);
+    return hit ? hit->object : nullptr;
 }
 
 void ScreenInputs::onCreate() {

@@ -1,0 +1,106 @@
+// The pointer gate: its truth table, the switch, and what it answers before
+// any gate exists.
+#include "InputFixture.h"
+
+#include <gtest/gtest.h>
+
+using input::ControllerInputs;
+using input::MouseType;
+
+namespace {
+
+struct Answers {
+    bool down, downIgnoringUi, up, held, any;
+};
+
+Answers ask() {
+    return Answers{ControllerInputs::OnMouse(MouseType::Down, false),
+                   ControllerInputs::OnMouse(MouseType::Down, true),
+                   ControllerInputs::OnMouse(MouseType::Up, false),
+                   ControllerInputs::OnMouse(MouseType::Non, false),
+                   ControllerInputs::OnMouse(false)};
+}
+
+} // namespace
+
+class ControllerInputsTest : public inputtest::InputTest {};
+
+TEST_F(ControllerInputsTest, BeforeAnyGateEveryQueryIsFalse) {
+    build(1);
+    pointer.press({100, 100});
+    pointer.moveTo({120, 100}, 1);
+    pointer.release(2);
+    for (int f = 0; f < 3; ++f) {
+        frame();
+        Answers a = ask();
+        EXPECT_FALSE(a.down || a.downIgnoringUi || a.up || a.held || a.any) << "frame " << f;
+        EXPECT_FALSE(ControllerInputs::OnMouse(true));
+    }
+    EXPECT_FALSE(ControllerInputs::enableInputs());
+}
+
+TEST_F(ControllerInputsTest, AnswersThePrimaryButtonFrameByFrame) {
+    build(1);
+    addInputs();
+    EXPECT_TRUE(ControllerInputs::enableInputs());
+    pointer.press({100, 100});
+    pointer.moveTo({150, 100}, 1);
+    pointer.release(2);
+
+    struct Row {
+        Answers expected;
+    };
+    const Row rows[] = {
+        {{true, true, false, true, true}},     // press: down and held
+        {{false, false, false, true, true}},   // held
+        {{false, false, true, false, true}},   // release
+        {{false, false, false, false, false}}, // idle
+    };
+    int f = 0;
+    for (const Row& row : rows) {
+        frame();
+        Answers a = ask();
+        EXPECT_EQ(a.down, row.expected.down) << "frame " << f;
+        EXPECT_EQ(a.downIgnoringUi, row.expected.downIgnoringUi) << "frame " << f;
+        EXPECT_EQ(a.up, row.expected.up) << "frame " << f;
+        EXPECT_EQ(a.held, row.expected.held) << "frame " << f;
+        EXPECT_EQ(a.any, row.expected.any) << "frame " << f;
+        EXPECT_EQ(ControllerInputs::OnMouse(true), row.expected.any) << "frame " << f;
+        ++f;
+    }
+}
+
+TEST_F(ControllerInputsTest, SwitchedOffTheGateRefusesEvenTheRelease) {
+    build(1);
+    addInputs();
+    pointer.press({100, 100});
+    pointer.release(1);
+    frame();
+    ControllerInputs::setEnableInputs(false);
+    frame();
+    EXPECT_FALSE(ControllerInputs::OnMouse(MouseType::Up, false));
+    EXPECT_FALSE(ControllerInputs::OnMouse(MouseType::Up, true));
+    EXPECT_FALSE(ControllerInputs::OnMouse(true));
+    // InitInputs re-arms it.
+    gate->InitInputs();
+    EXPECT_TRUE(ControllerInputs::OnMouse(MouseType::Up, false));
+}
+
+TEST_F(ControllerInputsTest, AnUnknownMouseTypeIsFalse) {
+    build(1);
+    addInputs();
+    pointer.press({10, 10});
+    frame();
+    EXPECT_FALSE(ControllerInputs::OnMouse(static_cast<MouseType>(3), true));
+    EXPECT_FALSE(ControllerInputs::OnMouse(static_cast<MouseType>(-1), false));
+}
+
+TEST_F(ControllerInputsTest, WithoutUiUnderThePointerNothingIsRefused) {
+    build(1);
+    addInputs();
+    pointer.press({540, 960});
+    frame();
+    EXPECT_FALSE(ControllerInputs::OnClickUI());
+    EXPECT_TRUE(ControllerInputs::GetRaycastResults().empty());
+    EXPECT_TRUE(ControllerInputs::OnMouse(MouseType::Down, false));
+}

@@ -1,0 +1,45 @@
+// The behaviour on every boat: taken from the pool by a ship's wave, it
+// travels straight to its target ship's position in physics steps and is
+// consumed by the target ship's trigger volume, or cancelled by a boat
+// travelling the other way between the same two ships.
+#pragma once
+
+#include "game/ShipType.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Types.h"
+
+#include <cstdint>
+
+namespace platform {
+class Rigidbody;
+}
+
+class BoatID : public platform::Behaviour {
+    PLATFORM_COMPONENT(BoatID)
+public:
+    // --- written by the spawning ship right after the pool activates the boat ---
+    platform::Vec3 needPos{0.0f};
+    std::int32_t spawnFrom = -1;
+    std::int32_t spawnTo = -1;
+    ShipType type = ShipType::Player;
+
+    // The kinematic body on the boat's own object, found at creation.
+    platform::Ref<platform::Rigidbody> rb;
+    // --- authored ---
+    float speed = 8.0f;
+    // Met an opposing boat: deactivates at the next physics step.
+    bool needDestroy = false;
+
+    // Every component of the boat exists: the body is found.
+    void onCreate() override;
+    // Each time the pool activates the boat.
+    void onEnable() override;
+    // Moves towards needPos by at most speed x step, facing the way it goes.
+    void onPhysicsStep() override;
+    // Another boat's trigger met this one.
+    void onSensorEnter(platform::Collider& other) override;
+
+    // What another object entering the trigger does (the body of onSensorEnter).
+    void MeetObject(platform::SceneObject& other);
+};

@@ -40,7 +40,12 @@ public:
         return std::move(*value_);
     }
     const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
     const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
+
+    // The value, or the fallback on a failure.
+    T value_or(T fallback) const& { return ok() ? *value_ : std::move(fallback); }
 
     // Empty on success.
     const std::string& error() const { return error_; }

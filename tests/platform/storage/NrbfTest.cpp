@@ -256,6 +256,14 @@ TEST(NrbfTest, AcceptsWhatStandardWritersProduce) {
         m.libraries = {{2, "Tidelines, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null"}};
         cases.push_back({"another version of the library", m});
     }
+    {
+        Message m;
+        m.members = {{"idLevel", 0, 8, {4, 0, 0, 0}},
+                     {"playerLevel", 0, 8, {9, 0, 0, 0}},
+                     {"randomLevels", 0, 1, {1}}};
+        m.libraries = {{2, "Tidelines"}};
+        cases.push_back({"the library by its simple name", m});
+    }
     for (const Case& c : cases) {
         auto read = readProgress(c.message.bytes());
         ASSERT_TRUE(read) << c.what << ": " << read.error();

@@ -2,8 +2,10 @@
 // the progress rely on (flags before events, events before the new level copy).
 #include "game/GameManager.h"
 
+#include "app/EventsManager.h"
 #include "game/GameData.h"
 #include "game/GameDelegate.h"
+#include "game/PoolManager.h"
 #include "main/GameLevel.h"
 #include "management/LevelsManager.h"
 #include "management/MainCanvasManager.h"
@@ -51,9 +53,15 @@ void GameManager::StartGame() {
     _isStarted = true;
     _isWin = false;
     _isLost = false;
+    if (auto* events = _eventsManager.get()) {
+        events->OnStart(_gameData->playerLevel());
+    }
     GameDelegate::InvokeOnStart();
     // Deferred: the old copy leaves at the end of the frame, after the new one exists.
     world().destroy(management::LevelsManager::levelGO.get());
+    if (auto* pool = PoolManager::SI.get()) {
+        pool->ClearPool();
+    }
     if (auto* level = management::LevelsManager::currentLevel()) {
         level->ShowEnvironemnt();
     } else {
@@ -65,6 +73,9 @@ void GameManager::MakeWin() {
     if (isGameFinished()) {
         return;
     }
+    if (auto* events = _eventsManager.get()) {
+        events->OnWin(-1, _gameData->playerLevel());
+    }
     _isWin = true;
     _gameData->OnWin(_levelsManager->totalLevels());
     GameDelegate::InvokeOnWin();
@@ -73,6 +84,9 @@ void GameManager::MakeWin() {
 void GameManager::MakeLost() {
     if (isGameFinished()) {
         return;
+    }
+    if (auto* events = _eventsManager.get()) {
+        events->OnLose(_gameData->playerLevel());
     }
     _isLost = true;
     _gameData->OnLost();

@@ -7,11 +7,8 @@
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
 
-#include <fmt/format.h>
-
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 #include <variant>
 
 namespace {
@@ -29,42 +26,18 @@ platform::NrbfClass toClass(const Data& data) {
     return c;
 }
 
-template <class T>
-bool member(const platform::NrbfClass& c, const char* name, T& out, std::string& error) {
-    const auto* m = c.find(name);
-    if (m == nullptr) {
-        error = fmt::format("the field {} is missing", name);
-        return false;
-    }
-    if (!std::holds_alternative<T>(m->value)) {
-        error =
-            fmt::format("the field {} is {}, not {}", name, platform::NrbfClass::typeName(m->value),
-                        std::is_same_v<T, bool> ? "Boolean" : "Int32");
-        return false;
-    }
-    out = std::get<T>(m->value);
-    return true;
-}
-
-// The record in the class, or the reason it is not a Data record of ours.
+// The record in the class, or the reason it is not a Data record.
 std::optional<Data> fromClass(const platform::NrbfClass& c, std::string& error) {
-    if (c.libraryName != SaveSystem::kLibraryName) {
-        error = fmt::format("the library is {}, not \"{}\"",
-                            platform::NrbfReader::quoted(c.libraryName), SaveSystem::kLibraryName);
-        return std::nullopt;
+    auto idLevel = c.get<std::int32_t>("idLevel");
+    auto playerLevel = c.get<std::int32_t>("playerLevel");
+    auto randomLevels = c.get<bool>("randomLevels");
+    for (const std::string* e : {&idLevel.error(), &playerLevel.error(), &randomLevels.error()}) {
+        if (!e->empty()) {
+            error = *e;
+            return std::nullopt;
+        }
     }
-    if (c.className != SaveSystem::kClassName) {
-        error = fmt::format("the root class is {}, not \"{}\"",
-                            platform::NrbfReader::quoted(c.className), SaveSystem::kClassName);
-        return std::nullopt;
-    }
-    Data d;
-    if (!member(c, "idLevel", d.idLevel, error) ||
-        !member(c, "playerLevel", d.playerLevel, error) ||
-        !member(c, "randomLevels", d.randomLevels, error)) {
-        return std::nullopt;
-    }
-    return d;
+    return Data{idLevel.value(), playerLevel.value(), randomLevels.value()};
 }
 
 } // namespace
@@ -89,7 +62,9 @@ void SaveSystem::LoadPlayer(Data& data) {
     auto bytes = platform::FileStore::readBinary(path, kMaxFileBytes, platform::Report::Silent);
     if (!bytes) {
         reason = bytes.error();
-    } else if (auto parsed = platform::NrbfReader::read(bytes.value()); !parsed) {
+    } else if (auto parsed =
+                   platform::NrbfReader::readClass(bytes.value(), kLibraryShortName, kClassName);
+               !parsed) {
         reason = parsed.error();
     } else if (auto record = fromClass(parsed.value(), reason)) {
         data = *record;

@@ -12,6 +12,8 @@ public:
     // The code library the Data class is declared in, as the file names it.
     static constexpr const char* kLibraryName =
         "Tidelines, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    // Files of another version of the library are read too.
+    static constexpr const char* kLibraryShortName = "Tidelines";
     static constexpr const char* kClassName = "Data";
 
     // The persistent data directory followed by "/player.data".

@@ -12,12 +12,14 @@
 #include "management/LevelsManager.h"
 #include "management/MainCanvasManager.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStore.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -120,6 +122,26 @@ inline int levelIndexOf(const platform::SceneObject* copy) {
     return std::stoi(copy->name().substr(6));
 }
 
+// The flow's scenes have no battle: GameLevel's line about the missing GameCore is
+// expected; every other line is passed on to stderr when the test ends.
+class BattlelessLog {
+public:
+    BattlelessLog() = default;
+    ~BattlelessLog() {
+        for (const auto& line : capture_.lines()) {
+            if (line.text.find("no GameCore") == std::string::npos) {
+                std::fprintf(stderr, "[%s] %s\n", platform::Log::levelName(line.level),
+                             line.text.c_str());
+            }
+        }
+    }
+    BattlelessLog(const BattlelessLog&) = delete;
+    BattlelessLog& operator=(const BattlelessLog&) = delete;
+
+private:
+    platform::LogCapture capture_;
+};
+
 class FlowTest : public ::testing::Test {
 protected:
     FlowTest() {
@@ -136,6 +158,7 @@ protected:
     void frame() { loop.runFrame(1.0 / 60.0); }
     int playedLevel() const { return levelIndexOf(management::LevelsManager::levelGO.get()); }
 
+    BattlelessLog log_;
     TempDataDir dir;
     platform::World world;
     platform::FrameLoop loop{world};

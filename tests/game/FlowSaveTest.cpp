@@ -87,6 +87,16 @@ TEST(FlowSaveTest, ARecordReadsBackAsItWasWritten) {
     EXPECT_EQ(d, (Data{5, 31, true}));
 }
 
+TEST(FlowSaveTest, AFileOfAnotherVersionOfTheLibraryIsRead) {
+    TempDataDir dir;
+    auto c = dataClass();
+    c.libraryName = "Tidelines, Version=1.4.0.0, Culture=neutral, PublicKeyToken=null";
+    writeFile(dir.playerFile(), messageOf(c));
+    Data d;
+    SaveSystem::LoadPlayer(d);
+    EXPECT_EQ(d, (Data{4, 9, false}));
+}
+
 TEST(FlowSaveTest, FirstLaunchWritesTheDefaults) {
     TempDataDir dir;
     ASSERT_FALSE(platform::FileStore::exists(dir.playerFile()));

@@ -1,13 +1,18 @@
 // Reading and checking the level files; building the level templates.
 #include "content/Levels.h"
 
+#include "game/ShipID.h"
+#include "game/ShipType.h"
+#include "main/GameLevel.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Json.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -294,6 +299,27 @@ std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
         }
     }
     return levels;
+}
+
+platform::SceneObject& Levels::buildTemplate(platform::World& world, const LevelFile& level,
+                                             const platform::SceneObject& shipTemplate) {
+    platform::SceneObject& root = world.createTemplate(level.name);
+    root.addComponent<main::GameLevel>();
+    for (std::size_t i = 0; i < level.ships.size(); ++i) {
+        const LevelShip& spec = level.ships[i];
+        platform::SceneObject& ship = world.instantiate(shipTemplate, root.transform());
+        ship.setName("Ship " + std::to_string(i + 1));
+        ship.setTag("Ship");
+        ship.transform().setPosition(spec.position);
+        ShipID* id = ship.getComponent<ShipID>();
+        assert(id != nullptr &&
+               "Levels::buildTemplate: the ship template needs a ShipID on its root");
+        id->startType = static_cast<ShipType>(spec.side);
+        id->startCount = spec.startCount;
+        id->maxCount = spec.maxCount;
+        id->incomePerLevel = spec.income;
+    }
+    return root;
 }
 
 } // namespace content

@@ -1,15 +1,21 @@
 // The tidelines program: reads the options, sets up the world and runs it.
 #include "content/Program.h"
 
+#include "content/Bot.h"
+#include "content/MainScene.h"
+#include "content/RunReport.h"
 #include "content/Scenes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/DataDirectory.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,31 +23,66 @@ namespace content {
 
 namespace {
 
-struct Options {
+struct Options : RunOptions {
     bool headless = false;
-    bool bot = false;
-    long long frames = 0;
-    int levels = 0;
-    std::optional<std::uint64_t> seed;
-    std::string dataDir;
-    std::string scene = "Loading";
     std::string screenshot;
-    float timeScale = 1.0f;
 };
 
 } // namespace
+
+std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
+    // Before anything is stored: the scenes' data assets read the progress file.
+    platform::DataDirectory::setOverride(o.dataDir);
+    if (o.seed) {
+        platform::Random::shared().setSeed(*o.seed);
+    }
+    platform::Application app;
+    platform::World& world = app.world();
+    world.time().setTimeScale(o.timeScale);
+    registerScenes(world);
+    auto& scenes = world.system<platform::SceneManager>();
+    if (!scenes.has(o.scene)) {
+        return std::nullopt;
+    }
+    // A new run reads the progress again, as a new process would.
+    resetMainAssets();
+    RunReport report(world, out, o.levels, [&app] { app.stop(); });
+    std::unique_ptr<Bot> bot;
+    if (o.bot) {
+        bot = std::make_unique<Bot>(world, o.seed.value_or(1));
+        app.setAfterFrame([&bot] { bot->afterFrame(); });
+    }
+    auto wallStart = std::chrono::steady_clock::now();
+    scenes.load(o.scene);
+    platform::Application::Options run;
+    run.frames = o.frames;
+    long long ran = app.runHeadless(run);
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    report.printSummary(wall.count());
+    platform::Log::info("ran {} frames", ran);
+    RunResult r;
+    r.won = report.won();
+    r.lost = report.lost();
+    r.frames = world.time().frameCount();
+    r.gameTime = world.time().time();
+    r.wallTime = wall.count();
+    return r;
+}
 
 int runProgram(int argc, char** argv) {
     CLI::App cli{"Tidelines: a naval strategy game of ships, lines and boats."};
     cli.set_version_flag("--version", std::string("tidelines ") + TIDELINES_VERSION);
     Options o;
-    cli.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time of 1/60 s");
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window, with a fixed frame time of 1/60 s");
     cli.add_flag("--bot", o.bot, "A built-in player plays through the pointer");
-    cli.add_option("--levels", o.levels, "Stop after N level results")->check(CLI::Range(1LL, 1000000000000LL));
+    cli.add_option("--levels", o.levels, "Stop after N level results")
+        ->check(CLI::Range(1LL, 1000000000000LL));
     cli.add_option("--seed", o.seed, "Seed of the shared random source");
     cli.add_option("--data-dir", o.dataDir, "Folder of the progress file and the preferences");
     cli.add_option("--scene", o.scene, "Start scene")->capture_default_str();
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000000LL));
+    cli.add_option("--frames", o.frames, "Stop after N frames")
+        ->check(CLI::Range(1LL, 1000000000000LL));
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png");
     cli.add_option("--time-scale", o.timeScale, "Initial time scale")
         ->check(CLI::Range(0.0f, 100.0f));
@@ -62,24 +103,17 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
 
-    platform::Application app;
-    platform::World& world = app.world();
-    if (o.seed) {
-        platform::Random::shared().setSeed(*o.seed);
+    {
+        // Only the names are needed to check --scene before the run starts.
+        platform::World names;
+        registerScenes(names);
+        if (!names.system<platform::SceneManager>().has(o.scene)) {
+            std::fprintf(stderr, "tidelines: --scene: there is no scene \"%s\"\n\n%s",
+                         o.scene.c_str(), cli.help().c_str());
+            return 2;
+        }
     }
-    world.time().setTimeScale(o.timeScale);
-    registerScenes(world);
-    auto& scenes = world.system<platform::SceneManager>();
-    if (!scenes.has(o.scene)) {
-        std::fprintf(stderr, "tidelines: --scene: there is no scene \"%s\"\n\n%s", o.scene.c_str(),
-                     cli.help().c_str());
-        return 2;
-    }
-    scenes.load(o.scene);
-    platform::Application::Options run;
-    run.frames = o.frames;
-    long long ran = app.runHeadless(run);
-    platform::Log::info("ran {} frames", ran);
+    runHeadless(o, stdout);
     return 0;
 }
 

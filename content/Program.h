@@ -1,8 +1,35 @@
 // The tidelines program: options, start scene, headless or window run.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
 namespace content {
 
 int runProgram(int argc, char** argv);
+
+// One headless run as the options describe it (also used by the benchmarks).
+struct RunOptions {
+    bool bot = false;
+    long long frames = 0; // 0: no limit
+    int levels = 0;       // 0: no limit
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string scene = "Loading";
+    float timeScale = 1.0f;
+};
+
+struct RunResult {
+    int won = 0;
+    int lost = 0;
+    long long frames = 0;
+    double gameTime = 0.0;
+    double wallTime = 0.0;
+};
+
+// Prints the report lines to out. None when the start scene does not exist.
+std::optional<RunResult> runHeadless(const RunOptions& options, std::FILE* out);
 
 } // namespace content

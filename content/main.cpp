@@ -1,4 +1,6 @@
 // The tidelines executable.
 #include "content/Program.h"
 
-int main(int argc, char** argv) { return content::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return content::runProgram(argc, argv);
+}

@@ -1,0 +1,328 @@
+// The bot's eyes (the ships, lines and buttons on the screen), its judgement
+// (which line to lay or cut next) and its hand (a scripted pointer gesture).
+#include "content/Bot.h"
+
+#include "game/GameManager.h"
+#include "game/LineID.h"
+#include "game/ShipID.h"
+#include "game/StreamData.h"
+#include "platform/core/World.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/ScriptedPointer.h"
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace content {
+
+namespace {
+
+constexpr int kPlayer = 0;
+constexpr int kRed = 1;
+constexpr int kGray = 2;
+
+// The point of segment a-b nearest to p, on the water plane.
+float distanceToSegment(platform::Vec3 p, platform::Vec3 a, platform::Vec3 b) {
+    platform::Vec2 P(p.x, p.z), A(a.x, a.z), B(b.x, b.z);
+    platform::Vec2 ab = B - A;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 0.0f ? std::clamp(glm::dot(P - A, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(P - (A + t * ab));
+}
+
+bool hasLine(const Bot::Ship& s, int to) {
+    return std::find(s.lineTargets.begin(), s.lineTargets.end(), to) != s.lineTargets.end();
+}
+
+// Red lines aimed at the ship: the player can see them being drawn at it.
+int redLinesAt(const std::vector<Bot::Ship>& ships, int target) {
+    int n = 0;
+    for (const auto& s : ships) {
+        if (s.side == kRed && hasLine(s, target)) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+int playerLinesAt(const std::vector<Bot::Ship>& ships, int target) {
+    int n = 0;
+    for (const auto& s : ships) {
+        if (s.side == kPlayer && hasLine(s, target)) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+int Bot::linesFor(int count) {
+    return count <= 9 ? 1 : (count <= 29 ? 2 : 3);
+}
+
+bool Bot::blocked(const std::vector<Ship>& ships, int from, int to) {
+    for (int i = 0; i < static_cast<int>(ships.size()); ++i) {
+        if (i == from || i == to) {
+            continue;
+        }
+        auto k = static_cast<std::size_t>(i);
+        if (distanceToSegment(ships[k].world, ships[static_cast<std::size_t>(from)].world,
+                              ships[static_cast<std::size_t>(to)].world) < kBlockRadius) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Bot::clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 point) {
+    for (const auto& s : ships) {
+        platform::Vec2 d(s.world.x - point.x, s.world.z - point.z);
+        if (s.side == kPlayer && glm::length(d) < kSelectRadius + 0.5f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::Random& random) {
+    const int n = static_cast<int>(ships.size());
+    auto at = [&](int i) -> const Ship& { return ships[static_cast<std::size_t>(i)]; };
+    bool anyOther =
+        std::any_of(ships.begin(), ships.end(), [](const Ship& s) { return s.side != kPlayer; });
+    if (!anyOther) {
+        return std::nullopt;
+    }
+
+    // A line to a ship that is ours now only feeds it; cut it unless that
+    // ship is under attack and still weak.
+    for (int s = 0; s < n; ++s) {
+        if (at(s).side != kPlayer) {
+            continue;
+        }
+        for (int t : at(s).lineTargets) {
+            if (t < 0 || t >= n || at(t).side != kPlayer) {
+                continue;
+            }
+            bool threatened = redLinesAt(ships, t) > 0 && at(t).count < 12;
+            if (!threatened) {
+                return Move{Move::Cut, s, t};
+            }
+        }
+    }
+
+    // Lay: the strongest free ship first, at the cheapest target in sight.
+    std::vector<int> order;
+    for (int s = 0; s < n; ++s) {
+        if (at(s).side == kPlayer) {
+            order.push_back(s);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return at(a).count > at(b).count; });
+    for (int s : order) {
+        const Ship& S = at(s);
+        int used = static_cast<int>(S.lineTargets.size());
+        if (used >= linesFor(S.count)) {
+            continue;
+        }
+        int best = -1;
+        float bestScore = std::numeric_limits<float>::max();
+        for (int t = 0; t < n; ++t) {
+            const Ship& T = at(t);
+            if (t == s || hasLine(S, t) || blocked(ships, s, t)) {
+                continue;
+            }
+            float dist = glm::length(T.world - S.world);
+            float score = 0.0f;
+            if (T.side == kPlayer) {
+                // Reinforce only a ship that is being taken, and never back
+                // along a line it already holds to us.
+                if (hasLine(T, s) || redLinesAt(ships, t) == 0 || T.count >= 8) {
+                    continue;
+                }
+                score = -20.0f + 0.2f * dist;
+            } else {
+                // A spare line (the ship already sends boats) splits its waves:
+                // only worth it for a neutral that falls at once.
+                if (used > 0 && !(T.side == kGray && T.count <= 3)) {
+                    continue;
+                }
+                score = static_cast<float>(T.count) + 0.35f * dist;
+                if (T.side == kRed) {
+                    score += 2.0f;
+                }
+                score -= 4.0f * static_cast<float>(playerLinesAt(ships, t));
+            }
+            score += random.range(0.0f, 0.5f);
+            if (score < bestScore) {
+                bestScore = score;
+                best = t;
+            }
+        }
+        if (best >= 0) {
+            return Move{Move::Lay, s, best};
+        }
+    }
+    return std::nullopt;
+}
+
+Bot::Bot(platform::World& world, std::uint64_t seed)
+    : world_(world), random_(seed),
+      pointer_(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {}
+
+void Bot::feed(const PointerFrame& frame) {
+    // Scheduled now, applied when the next frame polls the pointer.
+    if (frame.down) {
+        pointer_.press(frame.position);
+    } else if (frame.up) {
+        pointer_.release(frame.position);
+    } else {
+        pointer_.moveTo(frame.position);
+    }
+}
+
+void Bot::queueIdle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        script_.push_back(
+            PointerFrame{script_.empty() ? platform::Vec2(0.0f) : script_.back().position});
+    }
+}
+
+void Bot::drag(platform::Vec2 from, platform::Vec2 to, int frames) {
+    PointerFrame press{from, true, true, false};
+    script_.push_back(press);
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        script_.push_back(PointerFrame{from + (to - from) * t, false, true, false});
+    }
+    // Rest on the target so the last evaluated preview is the one released.
+    script_.push_back(PointerFrame{to, false, true, false});
+    script_.push_back(PointerFrame{to, false, false, true});
+    queueIdle(2);
+}
+
+void Bot::pressButton(platform::Vec2 screen) {
+    script_.push_back(PointerFrame{screen, true, true, false});
+    script_.push_back(PointerFrame{screen, false, true, false});
+    script_.push_back(PointerFrame{screen, false, false, true});
+    queueIdle(2);
+}
+
+std::vector<Bot::Ship> Bot::look() const {
+    std::vector<Ship> ships;
+    ships.reserve(StreamData::shipIDs.size());
+    for (const auto& ref : StreamData::shipIDs) {
+        Ship seen;
+        if (const ShipID* id = ref.get()) {
+            seen.world = id->transform().position();
+            seen.side = sideIndex(id->currType);
+            seen.count = id->count;
+            for (const auto& line : id->lines) {
+                if (const LineID* l = line.get()) {
+                    seen.lineTargets.push_back(l->endShip);
+                }
+            }
+        } else {
+            // A ship gone from the screen: nothing to aim at.
+            seen.side = kPlayer;
+            seen.world = platform::Vec3(1.0e6f);
+        }
+        ships.push_back(std::move(seen));
+    }
+    return ships;
+}
+
+std::optional<platform::Vec2> Bot::toScreen(platform::Vec3 world) const {
+    const platform::Camera* cam = platform::Camera::main();
+    if (cam == nullptr) {
+        return std::nullopt;
+    }
+    platform::Vec3 p = cam->worldToScreenPoint(world);
+    if (p.z <= 0.0f) {
+        return std::nullopt;
+    }
+    return platform::Vec2(p.x, p.y);
+}
+
+void Bot::think() {
+    std::vector<Ship> ships = look();
+    auto move = decide(ships, random_);
+    if (!move) {
+        return;
+    }
+    const Ship& from = ships[static_cast<std::size_t>(move->from)];
+    const Ship& to = ships[static_cast<std::size_t>(move->to)];
+    if (move->kind == Move::Lay) {
+        auto a = toScreen(from.world);
+        auto b = toScreen(to.world);
+        if (a && b) {
+            drag(*a, *b, 10);
+        }
+        return;
+    }
+    // Cut: a tap on the line's body where no player ship is near; else a
+    // swipe across its middle that starts clear of them.
+    for (float t : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f}) {
+        platform::Vec3 p = from.world + (to.world - from.world) * t;
+        if (clearOfPlayerShips(ships, p)) {
+            if (auto s = toScreen(p)) {
+                pressButton(*s);
+            }
+            return;
+        }
+    }
+    platform::Vec3 mid = (from.world + to.world) * 0.5f;
+    platform::Vec3 along = to.world - from.world;
+    platform::Vec3 across = glm::normalize(platform::Vec3(-along.z, 0.0f, along.x));
+    for (float side : {1.0f, -1.0f}) {
+        platform::Vec3 start = mid + across * (3.0f * side);
+        platform::Vec3 end = mid - across * (3.0f * side);
+        if (clearOfPlayerShips(ships, start)) {
+            auto a = toScreen(start);
+            auto b = toScreen(end);
+            if (a && b) {
+                drag(*a, *b, 12);
+            }
+            return;
+        }
+    }
+}
+
+std::optional<platform::Vec2> Bot::visibleButton() const {
+    // The panels' buttons are placed by the UI layer; until the canvas can
+    // answer a button's screen rectangle there is nothing to aim at.
+    return std::nullopt;
+}
+
+void Bot::afterFrame() {
+    if (script_.empty()) {
+        double now = world_.time().time();
+        if (GameManager::isPlaying()) {
+            if (now >= nextThink_) {
+                nextThink_ = now + kThinkSeconds;
+                think();
+            }
+            idleFrames_ = 0;
+        } else if (++idleFrames_ > 30) {
+            // The end panel (or the menu) has been on screen for half a
+            // second: press its button as a person would.
+            if (auto button = visibleButton()) {
+                idleFrames_ = 0;
+                pressButton(*button);
+            }
+        }
+    }
+    if (script_.empty()) {
+        feed(PointerFrame{lastPosition_});
+        return;
+    }
+    PointerFrame next = script_.front();
+    script_.pop_front();
+    lastPosition_ = next.position;
+    feed(next);
+}
+
+} // namespace content

@@ -1,0 +1,116 @@
+// Building the game scene the way an editor would place it. Every object is
+// created inside the scene load's hook batch, so references are wired before
+// any onCreate runs (GameManager's asks LevelsManager for the current level).
+#include "content/MainScene.h"
+
+#include "content/Levels.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
+#include "game/GameSettings.h"
+#include "input/ControllerInputs.h"
+#include "input/ScreenInputs.h"
+#include "main/GameLevel.h"
+#include "management/LevelsManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace content {
+
+namespace {
+
+// The level templates live outside every scene and outlast scene loads; they
+// are built once per world (references to them read as none once it is gone).
+std::vector<platform::Ref<main::GameLevel>>& levelTemplates(platform::World& world,
+                                                            const platform::SceneObject& ship) {
+    static std::vector<platform::Ref<main::GameLevel>> cache;
+    bool stale = cache.empty();
+    for (const auto& ref : cache) {
+        stale = stale || ref.get() == nullptr || &ref->world() != &world;
+    }
+    if (!stale) {
+        return cache;
+    }
+    cache.clear();
+    for (const LevelFile& level : Levels::loadFolder(Levels::defaultFolder())) {
+        auto& root = Levels::buildTemplate(world, level, ship);
+        cache.emplace_back(root.getComponent<main::GameLevel>());
+    }
+    if (cache.empty()) {
+        platform::Log::error("levels: no level could be read from {}; playing a built-in one",
+                             Levels::defaultFolder());
+        LevelFile fallback;
+        fallback.name = "Fallback";
+        fallback.ships = {LevelShip{{0.0f, 0.0f, -8.0f}, 0, 20, 65, 1.0f},
+                          LevelShip{{0.0f, 0.0f, 6.0f}, 2, 5, 65, 1.0f}};
+        auto& root = Levels::buildTemplate(world, fallback, ship);
+        cache.emplace_back(root.getComponent<main::GameLevel>());
+    }
+    return cache;
+}
+
+} // namespace
+
+namespace {
+std::unique_ptr<MainAssets>& assetsSlot() {
+    static std::unique_ptr<MainAssets> slot;
+    return slot;
+}
+} // namespace
+
+MainAssets& mainAssets() {
+    auto& slot = assetsSlot();
+    if (!slot) {
+        slot = std::make_unique<MainAssets>();
+        slot->settings = std::make_shared<GameSettings>("Main");
+        slot->settings->startRandomLevel = kStartRandomLevel;
+        slot->data = std::make_shared<GameData>(slot->settings);
+        slot->data->Awake();
+    }
+    return *slot;
+}
+
+void resetMainAssets() {
+    assetsSlot().reset();
+}
+
+void addGameCamera(platform::World& world) {
+    auto& camera = world.create("Main Camera");
+    camera.setTag(platform::Camera::kMainCameraTag);
+    platform::Vec3 position{0.0f, 30.0f, -18.0f};
+    camera.transform().setPositionAndRotation(
+        position, platform::math::lookRotation(-position, {0.0f, 1.0f, 0.0f}));
+    auto& cam = camera.addComponent<platform::Camera>();
+    cam.fieldOfView = 60.0f;
+}
+
+void buildMainScene(platform::World& world) {
+    MainAssets& assets = mainAssets();
+    addGameCamera(world);
+
+    auto& managers = world.create("Managers");
+    auto& levels = world.create("LevelsManager", managers.transform())
+                       .addComponent<management::LevelsManager>();
+    auto& game = world.create("GameManager", managers.transform()).addComponent<GameManager>();
+    game._levelsManager = &levels;
+    game._gameData = assets.data;
+    game._settings = assets.settings;
+    levels._gameManager = &game;
+
+    auto& inputs = world.create("Inputs");
+    inputs.addComponent<input::ControllerInputs>();
+    auto& screen = inputs.addComponent<input::ScreenInputs>();
+    screen._smooth = kDragThreshold;
+
+    (void)levelTemplates;
+    // What LevelsManager.Validate does at authoring time: the random draw's
+    // bounds follow the list, and the first levels stay out of it.
+    assets.settings->totalLevels = levels.totalLevels();
+    assets.settings->startRandomLevel = std::min(kStartRandomLevel, levels.totalLevels() - 1);
+}
+
+} // namespace content

@@ -1,0 +1,48 @@
+// The "Main" scene, the game scene: the managers of the flow and the battle,
+// the pointer gate and screen inputs, the main canvas, the camera looking
+// down on the water at an angle, and the level templates built from the
+// level files. Also the data assets the scene references, created and loaded
+// once per process.
+#pragma once
+
+#include <memory>
+
+class GameData;
+class GameSettings;
+namespace app {
+class AppsSettings;
+}
+namespace platform {
+class World;
+}
+
+namespace content {
+
+// The authored data assets. GameData's load hook (reading the progress file)
+// runs the first time they are asked for, so the data directory must be
+// settled before.
+struct MainAssets {
+    std::shared_ptr<GameSettings> settings;
+    std::shared_ptr<GameData> data;
+    std::shared_ptr<app::AppsSettings> apps;
+};
+MainAssets& mainAssets();
+// Drops the assets so that the next mainAssets() creates and loads them again
+// (a new run in the same process, e.g. a benchmark iteration).
+void resetMainAssets();
+
+// The first levels are only ever met in order: the random draw after the
+// last level starts here.
+inline constexpr int kStartRandomLevel = 5;
+
+// Pixels the held pointer must move from the press point before the press
+// becomes a drag (about 1 mm on a phone).
+inline constexpr float kDragThreshold = 8.0f;
+
+void buildMainScene(platform::World& world);
+
+// The camera every game scene uses: above the player's end of the water,
+// looking down at the middle of the board.
+void addGameCamera(platform::World& world);
+
+} // namespace content

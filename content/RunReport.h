@@ -1,0 +1,53 @@
+// The headless run's report on standard output: one line at each level start
+// (after the caption is written), one at each result, and a summary at exit.
+// It listens to the game events like any other subscriber and can ask the
+// program to stop after a number of results.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace platform {
+class World;
+}
+
+namespace content {
+
+class RunReport {
+public:
+    // stopAfter 0: never ask to stop.
+    RunReport(platform::World& world, std::FILE* out, int stopAfter, std::function<void()> stop);
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    void printSummary(double wallSeconds);
+
+    int results() const { return won_ + lost_; }
+    int won() const { return won_; }
+    int lost() const { return lost_; }
+
+    // Subscribed to the game events; public so the events can bind them.
+    void OnStart();
+    void OnWin();
+    void OnLose();
+
+private:
+    void result(const char* what);
+    void print(const std::string& line);
+
+    platform::World& world_;
+    std::FILE* out_;
+    int stopAfter_;
+    std::function<void()> stop_;
+    int index_ = -1;
+    int player_ = 0;
+    double startTime_ = 0.0;
+    long long startFrame_ = 0;
+    bool inLevel_ = false;
+    int won_ = 0;
+    int lost_ = 0;
+};
+
+} // namespace content

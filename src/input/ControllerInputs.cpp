@@ -3,6 +3,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/EventSystem.h"
 
 namespace input {
 
@@ -19,6 +20,7 @@ void ControllerInputs::onCreate() {
 void ControllerInputs::InitInputs() {
     _enableInputs = true;
     _graphicRaycasterShared = _graphicRaycaster;
+    _pointerEventData = platform::PointerEventData(platform::EventSystem::current());
 }
 
 bool ControllerInputs::OnMouse(MouseType mouseType, bool ignoreUI) {
@@ -51,8 +53,16 @@ bool ControllerInputs::OnMouse(bool ignoreUI) {
     return ignoreUI || !OnClickUI();
 }
 
-std::vector<platform::SceneObject*> ControllerInputs::GetRaycastResults() {
-    return {};
+std::vector<platform::RaycastResult> ControllerInputs::GetRaycastResults() {
+    // A fresh record and list every time: the answer is the UI under the
+    // pointer now.
+    _pointerEventData = platform::PointerEventData(platform::EventSystem::current());
+    _pointerEventData.position = pointer().position();
+    std::vector<platform::RaycastResult> results;
+    if (const platform::GraphicRaycaster* raycaster = _graphicRaycasterShared.get()) {
+        raycaster->raycast(_pointerEventData, results);
+    }
+    return results;
 }
 
 bool ControllerInputs::OnClickUI() {

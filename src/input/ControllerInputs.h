@@ -8,14 +8,12 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RaycastResult.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace platform {
-class GraphicRaycaster;
-class SceneObject;
-} // namespace platform
 
 namespace input {
 
@@ -38,8 +36,12 @@ public:
     static bool OnMouse(MouseType mouseType, bool ignoreUI);
     static bool OnMouse(bool ignoreUI);
     // The UI elements of the gate's canvas under the pointer; the caller owns the list.
-    static std::vector<platform::SceneObject*> GetRaycastResults();
+    static std::vector<platform::RaycastResult> GetRaycastResults();
     static bool OnClickUI();
+
+    static platform::GraphicRaycaster* graphicRaycaster() { return _graphicRaycasterShared.get(); }
+    // The pointer event record of the most recent UI test.
+    static const platform::PointerEventData& pointerEventData() { return _pointerEventData; }
 
     // Authored: the raycaster of the canvas whose elements block presses.
     platform::Ref<platform::GraphicRaycaster> _graphicRaycaster;
@@ -50,6 +52,7 @@ public:
 private:
     static inline bool _enableInputs = false;
     static inline platform::Ref<platform::GraphicRaycaster> _graphicRaycasterShared;
+    static inline platform::PointerEventData _pointerEventData;
 };
 
 } // namespace input

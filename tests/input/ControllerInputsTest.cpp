@@ -6,6 +6,7 @@
 
 using input::ControllerInputs;
 using input::MouseType;
+using platform::Vec2;
 
 namespace {
 
@@ -103,4 +104,45 @@ TEST_F(ControllerInputsTest, WithoutUiUnderThePointerNothingIsRefused) {
     EXPECT_FALSE(ControllerInputs::OnClickUI());
     EXPECT_TRUE(ControllerInputs::GetRaycastResults().empty());
     EXPECT_TRUE(ControllerInputs::OnMouse(MouseType::Down, false));
+}
+
+TEST_F(ControllerInputsTest, APressOnTheGatesCanvasIsRefusedButItsReleaseIsNot) {
+    build(1);
+    auto& canvas = addCanvas("Main Canvas");
+    addImage(canvas, {0, 0}, {200, 200});
+    auto& other = addCanvas("Other Canvas");
+    addImage(other, {500, 500}, {200, 200});
+    addInputs(10.0f, &canvas);
+    EXPECT_EQ(ControllerInputs::graphicRaycaster(), &canvas);
+
+    pointer.press({100, 100});
+    pointer.release(1);
+    frame();
+    EXPECT_TRUE(ControllerInputs::OnClickUI());
+    EXPECT_EQ(ControllerInputs::GetRaycastResults().size(), 1u);
+    EXPECT_EQ(ControllerInputs::pointerEventData().position, Vec2(100, 100));
+    EXPECT_FALSE(ControllerInputs::OnMouse(MouseType::Down, false));
+    EXPECT_TRUE(ControllerInputs::OnMouse(MouseType::Down, true));
+    EXPECT_FALSE(ControllerInputs::OnMouse(false));
+    EXPECT_TRUE(ControllerInputs::OnMouse(true));
+    frame();
+    EXPECT_TRUE(ControllerInputs::OnMouse(MouseType::Up, false));
+
+    // Another canvas's element does not block.
+    pointer.press({600, 600});
+    frame();
+    EXPECT_FALSE(ControllerInputs::OnClickUI());
+    EXPECT_TRUE(ControllerInputs::OnMouse(MouseType::Down, false));
+}
+
+TEST_F(ControllerInputsTest, StackedElementsAllAnswer) {
+    build(1);
+    auto& canvas = addCanvas("Main Canvas");
+    addImage(canvas, {0, 0}, {300, 300});
+    addImage(canvas, {50, 50}, {100, 100});
+    addInputs(10.0f, &canvas);
+    pointer.press({100, 100});
+    frame();
+    EXPECT_EQ(ControllerInputs::GetRaycastResults().size(), 2u);
+    EXPECT_TRUE(ControllerInputs::OnClickUI());
 }

@@ -234,3 +234,36 @@ TEST_F(ScreenInputsTest, RaycastFindsTheColliderUnderAScreenPoint) {
     Vec3 far = cam.worldToScreenPoint({0, -400, 240});
     EXPECT_EQ(ScreenInputs::GetColliderHitedRaycast(far, platform::LayerMask::all()), nullptr);
 }
+
+TEST_F(ScreenInputsTest, APressOnTheUiChangesNothing) {
+    build(1);
+    auto& canvas = addCanvas("Main Canvas");
+    addImage(canvas, {0, 0}, {200, 200});
+    addInputs(10.0f, &canvas);
+    frame();
+    ASSERT_TRUE(GameManager::isPlaying());
+    pointer.press({100, 100});
+    pointer.moveTo({180, 100}, 1);
+    pointer.release(2);
+    for (int f = 0; f < 3; ++f) {
+        frame();
+        EXPECT_EQ(flags(), "---") << "frame " << f;
+    }
+    EXPECT_EQ(eventsSince(0), "");
+}
+
+TEST_F(ScreenInputsTest, AClickReleasedOverTheUiReportsNothing) {
+    build(1);
+    auto& canvas = addCanvas("Main Canvas");
+    addImage(canvas, {0, 0}, {200, 200});
+    addInputs(10.0f, &canvas);
+    frame();
+    pointer.press({205, 100});
+    pointer.moveTo({199, 100}, 1); // within the threshold, onto the UI
+    pointer.release(2);
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(flags(), "---");
+    EXPECT_EQ(eventsSince(0), "");
+}

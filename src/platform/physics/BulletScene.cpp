@@ -141,8 +141,14 @@ BulletProxy* BulletScene::create(BulletProxy proto, Vec3 position, Quat rotation
         const float mass = spec.dynamic ? spec.mass : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (spec.dynamic) {
+            const btTransform& first =
+                shapes.empty() ? btTransform::getIdentity() : p->compound->getChildTransform(0);
             if (shapes.empty()) {
                 inertia = btVector3(mass, mass, mass) * 0.4f;
+            } else if (shapes.size() == 1 && first.getOrigin().fuzzyZero() &&
+                       first.getRotation().getAngle() < 1e-5f) {
+                // One primitive on the body's origin: its own exact inertia.
+                p->shapes.front()->calculateLocalInertia(mass, inertia);
             } else {
                 p->compound->calculateLocalInertia(mass, inertia);
             }

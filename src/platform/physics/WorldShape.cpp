@@ -226,7 +226,8 @@ bool WorldShape::contains(Vec3 p) const {
 bool WorldShape::raycast(Vec3 origin, Vec3 direction, float maxDistance, float& distance,
                          Vec3& normal) const {
     const D3 o = d3(origin);
-    const D3 d = d3(direction);
+    // Unit length in double too: the quadratics below rely on it.
+    const D3 d = glm::normalize(d3(direction));
     const double maxT = maxDistance;
     double t = 0.0;
     switch (kind) {
@@ -287,7 +288,8 @@ bool WorldShape::raycast(Vec3 origin, Vec3 direction, float maxDistance, float& 
         D3 ab = b - a;
         double len = glm::length(ab);
         double r = radius;
-        double best = 1e300;
+        double best = maxT;
+        bool found = false;
         D3 bestNormal(0.0);
         if (len > 1e-12) {
             // The side of the cylinder: the ray and the origin without their part along the axis.
@@ -305,6 +307,7 @@ bool WorldShape::raycast(Vec3 origin, Vec3 direction, float maxDistance, float& 
                     double s = glm::dot(m + d * th, ax);
                     if (th >= 0.0 && th <= maxT && s >= 0.0 && s <= len) {
                         best = th;
+                        found = true;
                         D3 p = o + d * th;
                         bestNormal = glm::normalize(p - (a + ax * s));
                     }
@@ -313,12 +316,13 @@ bool WorldShape::raycast(Vec3 origin, Vec3 direction, float maxDistance, float& 
         }
         for (const D3& c : {a, b}) {
             double th = 0.0;
-            if (raySphere(o, d, c, r, maxT, th) && th < best) {
+            if (raySphere(o, d, c, r, maxT, th) && (!found || th < best)) {
                 best = th;
+                found = true;
                 bestNormal = glm::normalize(o + d * th - c);
             }
         }
-        if (best > maxT) {
+        if (!found) {
             return false;
         }
         distance = static_cast<float>(best);

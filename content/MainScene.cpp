@@ -89,9 +89,24 @@ void addGameCamera(platform::World& world) {
 }
 
 void buildMainScene(platform::World& world) {
+    buildMainScene(world, nullptr);
+}
+
+void buildMainScene(platform::World& world, const platform::SceneObject* shipTemplate) {
     MainAssets& assets = mainAssets();
     addGameCamera(world);
 
+    auto& inputs = world.create("Inputs");
+    inputs.addComponent<input::ControllerInputs>();
+    auto& screen = inputs.addComponent<input::ScreenInputs>();
+    screen._smooth = kDragThreshold;
+
+    // The levels are copies of the ship template; without it there is no
+    // level to play and the flow managers would have nothing to start.
+    if (shipTemplate == nullptr) {
+        platform::Log::error("Main: no ship template is authored; the game scene holds no level");
+        return;
+    }
     auto& managers = world.create("Managers");
     auto& levels = world.create("LevelsManager", managers.transform())
                        .addComponent<management::LevelsManager>();
@@ -100,13 +115,7 @@ void buildMainScene(platform::World& world) {
     game._gameData = assets.data;
     game._settings = assets.settings;
     levels._gameManager = &game;
-
-    auto& inputs = world.create("Inputs");
-    inputs.addComponent<input::ControllerInputs>();
-    auto& screen = inputs.addComponent<input::ScreenInputs>();
-    screen._smooth = kDragThreshold;
-
-    (void)levelTemplates;
+    levels._levels = levelTemplates(world, *shipTemplate);
     // What LevelsManager.Validate does at authoring time: the random draw's
     // bounds follow the list, and the first levels stay out of it.
     assets.settings->totalLevels = levels.totalLevels();

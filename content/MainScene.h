@@ -13,8 +13,9 @@ namespace app {
 class AppsSettings;
 }
 namespace platform {
+class SceneObject;
 class World;
-}
+} // namespace platform
 
 namespace content {
 
@@ -40,6 +41,8 @@ inline constexpr int kStartRandomLevel = 5;
 inline constexpr float kDragThreshold = 8.0f;
 
 void buildMainScene(platform::World& world);
+// With the ship template the level templates are copied from.
+void buildMainScene(platform::World& world, const platform::SceneObject* shipTemplate);
 
 // The camera every game scene uses: above the player's end of the water,
 // looking down at the middle of the board.

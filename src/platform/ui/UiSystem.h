@@ -1,9 +1,21 @@
-// The UI layer's per-frame work: the event system's dispatch of pointer notifications.
+// The UI layer's per-frame work and its registry of live canvases, raycasters
+// and event systems (each registers itself while enabled).
+// At its point in the frame (after the physics events, before onBegin and
+// onFrame) it lays out the canvases whose screen changed, then lets the
+// current event system turn this frame's pointer into notifications.
 #pragma once
 
 #include "platform/core/System.h"
+#include "platform/core/Types.h"
+#include "platform/ui/RaycastResult.h"
+
+#include <vector>
 
 namespace platform {
+
+class Canvas;
+class EventSystem;
+class GraphicRaycaster;
 
 class UiSystem : public System {
 public:
@@ -11,6 +23,31 @@ public:
 
     // Turns this frame's pointer into notifications on UI elements.
     void dispatch();
+
+    // The first enabled event system, or none (then no notification is sent).
+    EventSystem* eventSystem() const;
+
+    // Every live raycaster's targets under a screen point, topmost first:
+    // higher canvas sort order first, then the later-drawn element first.
+    void raycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
+
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    const std::vector<GraphicRaycaster*>& raycasters() const { return raycasters_; }
+
+    // Registration (the components call these from onEnable / onDisable).
+    void add(Canvas& canvas);
+    void remove(Canvas& canvas);
+    void add(GraphicRaycaster& raycaster);
+    void remove(GraphicRaycaster& raycaster);
+    void add(EventSystem& system);
+    void remove(EventSystem& system);
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::vector<GraphicRaycaster*> raycasters_;
+    std::vector<EventSystem*> eventSystems_;
+    // Reused every frame so that dispatch allocates nothing in steady state.
+    std::vector<Canvas*> canvasWalk_;
 };
 
 } // namespace platform

@@ -1,0 +1,39 @@
+// Base of everything a canvas draws: a colour and whether the element takes
+// pointer hits (raycast target). Lives beside a RectTransform, whose rectangle
+// it fills. Drawing is the renderer's; this keeps the state it needs.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Types.h"
+
+namespace platform {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Behaviour {
+public:
+    Color color() const { return color_; }
+    void setColor(Color color) { color_ = color; }
+    // Hit by raycasts (and so by the pointer) while it is active and enabled.
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool target) { raycastTarget_ = target; }
+
+    RectTransform& rectTransform() const;
+    // The nearest canvas of the object or its parents, or none.
+    Canvas* canvas() const;
+
+    // Whether a screen point hits this element (its rectangle by default).
+    virtual bool hits(Vec2 screenPoint) const;
+
+protected:
+    explicit Graphic(Color color = Color(1.0f)) : color_(color) {}
+    Graphic(const Graphic& other)
+        : Behaviour(other), color_(other.color_), raycastTarget_(other.raycastTarget_) {}
+
+private:
+    Color color_;
+    bool raycastTarget_ = true;
+};
+
+} // namespace platform

@@ -1,0 +1,139 @@
+// Boats and their pool: reuse, growth, clearing, placement, travel in physics
+// steps and the cancelling of boats going opposite ways between two ships.
+#include "game/BattleFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace battletest;
+
+namespace {
+
+class BattleBoatTest : public BattleTest {
+protected:
+    BoatID& send(ShipType side, int from, int to) {
+        platform::SceneObject& boat = pool->SpawnPool(side, shipPos(from), platform::kIdentity);
+        auto& b = *boat.getComponent<BoatID>();
+        b.needPos = shipPos(to);
+        b.type = side;
+        b.spawnFrom = from;
+        b.spawnTo = to;
+        return b;
+    }
+    std::size_t poolSize(ShipType side) const {
+        return pool->pool[static_cast<std::size_t>(sideIndex(side))].size();
+    }
+};
+
+TEST_F(BattleBoatTest, EmptyPoolCreatesTheFirstBoatOnDemand) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}}, 0);
+    EXPECT_EQ(poolSize(ShipType::Red), 0u);
+    platform::SceneObject& boat =
+        pool->SpawnPool(ShipType::Red, Vec3(1, 0, 2), platform::kIdentity);
+    EXPECT_TRUE(boat.activeInHierarchy());
+    EXPECT_EQ(boat.name(), "Pool type: Red #1");
+    EXPECT_EQ(poolSize(ShipType::Red), 1u);
+    EXPECT_EQ(StreamData::poolGOs.size(), 3u);
+    EXPECT_TRUE(StreamData::poolGOs[1].empty()) << "the registry copy is never filled";
+}
+
+TEST_F(BattleBoatTest, WarmPoolNamesBoatsAndKeepsThemInactive) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}}, 3);
+    for (int s = 0; s < kShipTypeCount; ++s) {
+        ASSERT_EQ(pool->pool[s].size(), 3u);
+        for (int n = 0; n < 3; ++n) {
+            EXPECT_FALSE(pool->pool[s][n]->activeSelf());
+            EXPECT_EQ(pool->pool[s][n]->name(), std::string("Pool type: ") +
+                                                    shipTypeName(static_cast<ShipType>(s)) + " #" +
+                                                    std::to_string(n + 1));
+        }
+    }
+}
+
+TEST_F(BattleBoatTest, ReusesInactiveBoatsGrowsWhenAllFlyAndClearsAll) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}}, 2);
+    auto& list = pool->pool[0];
+    platform::SceneObject& a = pool->SpawnPool(ShipType::Player, Vec3(0), platform::kIdentity);
+    platform::SceneObject& b = pool->SpawnPool(ShipType::Player, Vec3(0), platform::kIdentity);
+    EXPECT_EQ(&a, list[0].get());
+    EXPECT_EQ(&b, list[1].get());
+    platform::SceneObject& c = pool->SpawnPool(ShipType::Player, Vec3(0), platform::kIdentity);
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(&c, list[2].get());
+    EXPECT_EQ(c.name(), "Pool type: Player #3");
+
+    a.setActive(false);
+    EXPECT_EQ(&pool->SpawnPool(ShipType::Player, Vec3(0), platform::kIdentity), &a);
+
+    pool->ClearPool();
+    for (auto& boat : list) {
+        EXPECT_FALSE(boat->activeSelf());
+    }
+    EXPECT_EQ(list.size(), 3u) << "the pool never shrinks";
+    EXPECT_EQ(&pool->SpawnPool(ShipType::Player, Vec3(0), platform::kIdentity), list[0].get());
+}
+
+TEST_F(BattleBoatTest, SpawnPlacesTheBoatAtTheShipWithTheRotation) {
+    start({{{-10, 0, 3}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}});
+    const platform::Quat turn = platform::math::angleAxis(30.0f, Vec3(0, 1, 0));
+    platform::SceneObject& boat = pool->SpawnPool(ShipType::Gray, shipPos(0), turn);
+    EXPECT_EQ(boat.transform().position(), shipPos(0));
+    EXPECT_LT(platform::math::angle(boat.transform().rotation(), turn), 0.01f);
+}
+
+TEST_F(BattleBoatTest, SecondPoolManagerRemovesItself) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}});
+    auto& other = world.create("Another Pool").addComponent<PoolManager>();
+    EXPECT_EQ(PoolManager::SI.get(), pool);
+    EXPECT_TRUE(other.object().destroyPending());
+}
+
+TEST_F(BattleBoatTest, TravelsAtItsSpeedFacingTheTargetAndStopsThere) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}});
+    BoatID& boat = send(ShipType::Player, 0, 1);
+    boat.spawnTo = 7; // bound elsewhere: the target ship lets it pass
+    runFor(1.0);
+    const Vec3 p = boat.transform().position();
+    EXPECT_NEAR(p.x, -10.0f + 8.0f, 0.2f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    const Vec3 facing = boat.transform().forward();
+    EXPECT_GT(facing.x, 0.99f);
+    runFor(3.0);
+    const Vec3 d = boat.needPos - boat.transform().position();
+    EXPECT_LE(glm::dot(d, d), 0.1f);
+    EXPECT_TRUE(boat.object().activeSelf()) << "an unconsumed boat waits at its point";
+}
+
+TEST_F(BattleBoatTest, OppositeBoatsBetweenTheSameShipsCancelWhateverTheirSides) {
+    const ShipType pairs[][2] = {{ShipType::Player, ShipType::Red},
+                                 {ShipType::Player, ShipType::Player},
+                                 {ShipType::Red, ShipType::Gray}};
+    start({{{-10, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{10, 0, 0}, ShipType::Red, 5, 65, 0.0f},
+           {{0, 0, 14}, ShipType::Gray, 5}});
+    for (const auto& pair : pairs) {
+        BoatID& x = send(pair[0], 0, 1);
+        BoatID& y = send(pair[1], 1, 0);
+        runFor(2.0);
+        EXPECT_FALSE(x.object().activeSelf())
+            << shipTypeName(pair[0]) << " vs " << shipTypeName(pair[1]);
+        EXPECT_FALSE(y.object().activeSelf())
+            << shipTypeName(pair[0]) << " vs " << shipTypeName(pair[1]);
+        EXPECT_EQ(ship(0).count, 5);
+        EXPECT_EQ(ship(1).count, 5);
+    }
+}
+
+TEST_F(BattleBoatTest, BoatsToTheSameTargetFromDifferentShipsDoNotMeet) {
+    start({{{-10, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{10, 0, 0}, ShipType::Gray, 20},
+           {{10, 0, 10}, ShipType::Player, 5, 65, 0.0f}});
+    // Both boats cross the middle at the same time on their way to ship 1.
+    BoatID& x = send(ShipType::Player, 0, 1);
+    BoatID& y = send(ShipType::Player, 2, 1);
+    runFor(4.0);
+    EXPECT_FALSE(x.object().activeSelf());
+    EXPECT_FALSE(y.object().activeSelf());
+    EXPECT_EQ(ship(1).count, 18) << "both boats arrived and attacked";
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+// Shared fixture of the battle tests: the flow's playing scene with one level
+// built in the test (two or three ships), the battle's objects and templates
+// authored the way content/Templates.cpp authors them (ship with nine models
+// and effects, one boat and one line per side, preview line, cut marker), a
+// camera looking straight down on the water, a scripted pointer and a seeded
+// random source.
+#pragma once
+
+#include "game/BoatID.h"
+#include "game/FlowFixture.h"
+#include "game/GameCore.h"
+#include "game/LineID.h"
+#include "game/PoolManager.h"
+#include "game/ShipID.h"
+#include "game/StreamData.h"
+#include "input/ControllerInputs.h"
+#include "input/ScreenInputs.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/ScriptedPointer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace battletest {
+
+using platform::Vec2;
+using platform::Vec3;
+
+inline constexpr int kShipLayer = 8;
+inline constexpr int kLineCutLayer = 9;
+inline constexpr int kLineProbeLayer = 10;
+inline constexpr int kBoatLayer = 11;
+inline constexpr float kShipRadius = 1.5f;
+inline constexpr float kCameraHeight = 40.0f;
+
+struct ShipSpec {
+    Vec3 position{0.0f};
+    ShipType side = ShipType::Player;
+    int startCount = 1;
+    int maxCount = 65;
+    float income = 1.0f;
+};
+
+class BattleTest : public flowtest::FlowTest {
+protected:
+    BattleTest()
+        : pointer(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {
+        platform::Random::shared().setSeed(20261223);
+        input::ControllerInputs::setEnableInputs(false);
+        auto& physics = world.system<platform::PhysicsWorld>();
+        for (int line : {kLineCutLayer, kLineProbeLayer}) {
+            physics.setLayersCollide(kBoatLayer, line, false);
+        }
+        blue = std::make_shared<platform::Material>("Blue Line", platform::Color(0, 0, 1, 1));
+        red = std::make_shared<platform::Material>("Red Line", platform::Color(1, 0, 0, 1));
+    }
+    ~BattleTest() override { platform::Random::shared().unseed(); }
+
+    // Builds the scene and the level, then runs the first frame (the level starts).
+    void start(const std::vector<ShipSpec>& specs, int poolCount = 4) {
+        build(1);
+        buildTemplates();
+        platform::SceneObject& level = *scene.levelTemplates[0];
+        for (const ShipSpec& spec : specs) {
+            platform::SceneObject& ship = world.instantiate(*shipTemplate, level.transform());
+            ship.transform().setLocalPosition(spec.position);
+            auto* id = ship.getComponent<ShipID>();
+            id->startType = spec.side;
+            id->startCount = spec.startCount;
+            id->maxCount = spec.maxCount;
+            id->incomePerLevel = spec.income;
+        }
+        buildBattleScene(poolCount);
+        frame();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            frame();
+        }
+    }
+    // Runs frames until the game time has advanced by at least seconds.
+    void runFor(double seconds) {
+        const double until = world.time().time() + seconds;
+        while (world.time().time() + 1e-9 < until) {
+            frame();
+        }
+    }
+
+    ShipID& ship(int i) { return *StreamData::ship(i); }
+    Vec3 shipPos(int i) { return core->ships[static_cast<std::size_t>(i)]->transform().position(); }
+    // The screen pixel above a water point (the camera looks straight down).
+    Vec2 screenOf(Vec3 worldPoint) {
+        Vec3 s = camera->worldToScreenPoint(worldPoint);
+        return Vec2(s.x, s.y);
+    }
+    // Lays a line directly, as the commander does.
+    LineID& lay(int from, int to) {
+        core->AddLine(from, to);
+        return *ship(from).lines.back();
+    }
+    std::vector<platform::SceneObject*> activeBoats(ShipType side) {
+        std::vector<platform::SceneObject*> out;
+        for (auto& b : pool->pool[static_cast<std::size_t>(sideIndex(side))]) {
+            if (b && b->activeInHierarchy()) {
+                out.push_back(b.get());
+            }
+        }
+        return out;
+    }
+    // The Animator of the model shown for the ship's side and level.
+    platform::Animator* activeAnimator(ShipID& s) {
+        auto& model = s.shipsGO[static_cast<std::size_t>(sideIndex(s.currType))]
+                               [static_cast<std::size_t>(s.currLevel)];
+        return model->getComponentInChildren<platform::Animator>();
+    }
+    platform::ParticleEffect& effect(ShipID& s, bool sideChange, ShipType side) {
+        auto& list = sideChange ? s.poofGO : s.explosionGO;
+        return *list[static_cast<std::size_t>(sideIndex(side))]
+                    ->getComponent<platform::ParticleEffect>();
+    }
+
+    platform::ScriptedPointer& pointer;
+    GameCore* core = nullptr;
+    PoolManager* pool = nullptr;
+    input::ScreenInputs* screen = nullptr;
+    platform::Camera* camera = nullptr;
+    platform::SceneObject* preview = nullptr;
+    platform::SceneObject* cutMarker = nullptr;
+    platform::SceneObject* shipTemplate = nullptr;
+    std::vector<platform::SceneObject*> boatTemplates;
+    std::vector<platform::SceneObject*> lineTemplates;
+    std::shared_ptr<platform::Material> blue;
+    std::shared_ptr<platform::Material> red;
+
+private:
+    void buildTemplates() {
+        static const char* kSides[] = {"Player", "Red", "Gray"};
+        auto& ship = world.createTemplate("Ship");
+        ship.setTag("Ship");
+        ship.setLayer(kShipLayer);
+        ship.addComponent<platform::SphereCollider>(kShipRadius).setTrigger(true);
+        auto& id = ship.addComponent<ShipID>();
+        for (int s = 0; s < kShipTypeCount; ++s) {
+            for (int k = 0; k < 3; ++k) {
+                auto& model = world.create(std::string(kSides[s]) + " Ship " + std::to_string(k),
+                                           ship.transform());
+                auto& rig = world.create("Rig", model.transform());
+                rig.addComponent<platform::Animator>();
+                model.setActive(false);
+                (s == 0 ? id.playerShips : s == 1 ? id.redShips : id.grayShips).emplace_back(model);
+            }
+            auto& explosion = world.create(std::string("Explosion ") + kSides[s], ship.transform());
+            explosion.addComponent<platform::ParticleEffect>();
+            id.explosionGO.emplace_back(explosion);
+            auto& poof = world.create(std::string("Poof ") + kSides[s], ship.transform());
+            poof.addComponent<platform::ParticleEffect>();
+            id.poofGO.emplace_back(poof);
+        }
+        shipTemplate = &ship;
+
+        for (int s = 0; s < kShipTypeCount; ++s) {
+            auto& boat = world.createTemplate(std::string("Boat ") + kSides[s]);
+            boat.setTag("Boat");
+            boat.setLayer(kBoatLayer);
+            auto& body = boat.addComponent<platform::Rigidbody>();
+            body.setKinematic(true);
+            body.setUseGravity(false);
+            boat.addComponent<platform::SphereCollider>(0.3f).setTrigger(true);
+            boat.addComponent<BoatID>();
+            boatTemplates.push_back(&boat);
+
+            // The line: probe on the root over the first half (start point
+            // inside), body along the root's forward, cutting halves below.
+            auto& line = world.createTemplate(std::string("Line ") + kSides[s]);
+            line.setLayer(kLineProbeLayer);
+            auto& probe = line.addComponent<platform::BoxCollider>(Vec3(0.5f, 0.5f, 5.3f));
+            probe.setCenter(Vec3(0.0f, 0.0f, -2.85f));
+            probe.setTrigger(true);
+            auto& lid = line.addComponent<LineID>();
+            lid.lineLayer = platform::LayerMask::of({kLineProbeLayer});
+            auto& base = world.create("Body", line.transform());
+            base.transform().setLocalRotation(platform::math::angleAxis(90.0f, Vec3(0, 1, 0)));
+            auto& mesh = world.create("Mesh", base.transform());
+            mesh.transform().setLocalScale(Vec3(10.0f, 0.1f, 0.5f));
+            mesh.addComponent<platform::MeshRenderer>();
+            lid.lineBase = &base;
+            for (int half = 0; half < 2; ++half) {
+                auto& cut = world.create(half == 0 ? "Cut Head" : "Cut Tail", line.transform());
+                cut.setLayer(kLineCutLayer);
+                auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.0f));
+                box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.5f : 2.5f));
+                box.setTrigger(true);
+                if (half == 1) {
+                    lid.lineTail = &cut;
+                }
+            }
+            lineTemplates.push_back(&line);
+        }
+    }
+
+    void buildBattleScene(int poolCount) {
+        platform::World::HookBatch batch(world);
+        auto& camObject = world.create("Main Camera");
+        camObject.setTag(platform::Camera::kMainCameraTag);
+        camObject.transform().setPosition(Vec3(0.0f, kCameraHeight, 0.0f));
+        camObject.transform().setRotation(
+            platform::math::lookRotation(Vec3(0, -1, 0), Vec3(0, 0, 1)));
+        camera = &camObject.addComponent<platform::Camera>();
+
+        auto& inputs = world.create("Inputs");
+        inputs.addComponent<input::ControllerInputs>();
+        screen = &inputs.addComponent<input::ScreenInputs>();
+        screen->_smooth = 10.0f;
+
+        preview = &world.create("Preview Line");
+        auto& previewMesh = world.create("Mesh", preview->transform());
+        previewMesh.transform().setLocalScale(Vec3(0.4f, 0.1f, 10.0f));
+        previewMesh.addComponent<platform::MeshRenderer>();
+        preview->setActive(false);
+        cutMarker = &world.create("Cut Point");
+        auto& trail = world.create("Trail", cutMarker->transform());
+        trail.addComponent<platform::TrailRenderer>().emitting = false;
+        cutMarker->setActive(false);
+
+        auto& poolObject = world.create("Pool");
+        pool = &poolObject.addComponent<PoolManager>();
+        for (int s = 0; s < kShipTypeCount; ++s) {
+            PoolItem item;
+            item.poolTemplate = boatTemplates[static_cast<std::size_t>(s)];
+            item.poolParent = &world.create(std::string("Boats ") + std::to_string(s));
+            item.poolCount = poolCount;
+            item.type = static_cast<ShipType>(s);
+            pool->poolItems.push_back(item);
+        }
+
+        auto& coreObject = world.create("Game Core");
+        core = &coreObject.addComponent<GameCore>();
+        core->screenInputs = screen;
+        core->line = preview;
+        core->cutPoint = cutMarker;
+        for (auto* t : lineTemplates) {
+            core->lineTemplates.emplace_back(t);
+        }
+        core->lineMask = platform::LayerMask::of({kLineCutLayer});
+        core->shipMask = platform::LayerMask::of({kShipLayer});
+        core->blueLineMat = blue;
+        core->redLineMat = red;
+        core->gameManager = scene.manager;
+    }
+};
+
+} // namespace battletest

@@ -43,30 +43,62 @@ TEST_F(EventsManagerTest, ProgressionNameIsLevelAndTheNumberWithoutPadding) {
     EXPECT_EQ(app::EventsManager::ProgressionName(100), "Level_100");
 }
 
-TEST_F(EventsManagerTest, WinWithAdsShowsAReadyInterstitialAfterTheEvent) {
-    bringUp();
-    placeEvents().OnWin(-1, 4, true);
-    EXPECT_EQ(journal(), (Lines{"analytics: progression complete Level_4",
-                                "ads: is interstitial ready -> true", "ads: show interstitial",
-                                "ads: event interstitial closed", "ads: load interstitial"}));
-    EXPECT_EQ(sdk.ads->interstitialsShown(), 1);
-}
+struct AdvertCase {
+    const char* what;
+    bool win;
+    bool ready;
+    Lines expected;
+    int shown;
+    std::size_t notReadyLogLines;
+};
 
-TEST_F(EventsManagerTest, LoseWithAdsAndNoInterstitialReadyLogsOneLineAndShowsNothing) {
+TEST_F(EventsManagerTest, LevelEndWithMakeAdsShowsAnInterstitialOnlyWhenReady) {
+    const std::vector<AdvertCase> cases = {
+        {"win, ready",
+         true,
+         true,
+         {"analytics: progression complete Level_4", "ads: is interstitial ready -> true",
+          "ads: show interstitial", "ads: event interstitial closed", "ads: load interstitial"},
+         1,
+         0},
+        {"win, none ready",
+         true,
+         false,
+         {"analytics: progression complete Level_4", "ads: is interstitial ready -> false"},
+         0,
+         1},
+        {"loss, ready",
+         false,
+         true,
+         {"analytics: progression fail Level_4", "ads: is interstitial ready -> true",
+          "ads: show interstitial", "ads: event interstitial closed", "ads: load interstitial"},
+         1,
+         0},
+    };
+    auto& events = placeEvents();
     bringUp();
-    sdk.ads->setInterstitialReady(false);
-    placeEvents().OnLose(2, true);
-    EXPECT_EQ(journal(), (Lines{"analytics: progression fail Level_2",
-                                "ads: is interstitial ready -> false"}));
-    EXPECT_EQ(sdk.ads->interstitialsShown(), 0);
-    std::size_t notReady = 0;
-    for (const auto& line : log.lines()) {
-        if (line.text.rfind("InitAdsMediation:", 0) == 0) {
-            ++notReady;
-            EXPECT_EQ(line.level, platform::LogLevel::Info);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sdk.journal->clear();
+        log.clear();
+        int shownBefore = sdk.ads->interstitialsShown();
+        sdk.ads->setInterstitialReady(c.ready);
+        if (c.win) {
+            events.OnWin(-1, 4, true);
+        } else {
+            events.OnLose(4, true);
         }
+        EXPECT_EQ(journal(), c.expected);
+        EXPECT_EQ(sdk.ads->interstitialsShown() - shownBefore, c.shown);
+        std::size_t notReady = 0;
+        for (const auto& line : log.lines()) {
+            if (line.text.rfind("InitAdsMediation:", 0) == 0) {
+                ++notReady;
+                EXPECT_EQ(line.level, platform::LogLevel::Info);
+            }
+        }
+        EXPECT_EQ(notReady, c.notReadyLogLines);
     }
-    EXPECT_EQ(notReady, 1u);
 }
 
 TEST_F(EventsManagerTest, AnalyticsOffStillHonoursMakeAds) {

@@ -4,6 +4,8 @@
 
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 #include <memory>
 
@@ -17,7 +19,7 @@ void LoadingPageManager::onBegin() {
 platform::Routine LoadingPageManager::WaitAndChangeText() {
     co_await platform::WaitSeconds{kTickSeconds};
     _pointNumber += 1;
-    std::string caption = _caption;
+    std::string caption = this->caption();
     if (_pointNumber == 3) {
         caption = "LOADING ";
         _pointNumber = 0;
@@ -38,7 +40,9 @@ platform::Routine LoadingPageManager::LoadAsynchronously(std::int32_t scenceInde
     auto op = world().system<platform::SceneManager>().loadAsync(scenceIndex);
     // An unknown index is logged by the scene manager; the page keeps animating.
     while (op && !op->isDone()) {
-        setProgress(op->progress());
+        if (auto* slider = _loadingSlider.get()) {
+            slider->setValue(op->progress());
+        }
         co_await platform::NextFrame{};
     }
 }
@@ -46,17 +50,22 @@ platform::Routine LoadingPageManager::LoadAsynchronously(std::int32_t scenceInde
 platform::Routine LoadingPageManager::LoadAsynchronously(std::string sceneName) {
     auto op = world().system<platform::SceneManager>().loadAsync(sceneName);
     while (op && !op->isDone()) {
-        setProgress(op->progress());
+        if (auto* slider = _loadingSlider.get()) {
+            slider->setValue(op->progress());
+        }
         co_await platform::NextFrame{};
     }
 }
 
-void LoadingPageManager::setCaption(std::string text) {
-    _caption = std::move(text);
+std::string LoadingPageManager::caption() const {
+    const auto* label = _textLoading.get();
+    return label != nullptr ? label->text() : std::string();
 }
 
-void LoadingPageManager::setProgress(float value) {
-    _progress = value;
+void LoadingPageManager::setCaption(std::string text) {
+    if (auto* label = _textLoading.get()) {
+        label->setText(std::move(text));
+    }
 }
 
 } // namespace loading

@@ -4,10 +4,16 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <cstdint>
 #include <string>
+
+namespace platform {
+class Slider;
+class Text;
+} // namespace platform
 
 namespace loading {
 
@@ -20,6 +26,9 @@ public:
     static constexpr double kTickSeconds = 0.8;
 
     // --- authored ---
+    platform::Ref<platform::Text> _textLoading;
+    // Shows the load's progress, 0 to 1.
+    platform::Ref<platform::Slider> _loadingSlider;
     Type _type = Type::byName;
     // Loaded when _type is anything but byIndex.
     std::string _sceneName;
@@ -27,8 +36,6 @@ public:
 
     // Dots added since the caption was last reset.
     std::int32_t pointNumber() const { return _pointNumber; }
-    const std::string& caption() const { return _caption; }
-    float progress() const { return _progress; }
 
     // The page's scene exists: the caption is set and the dots start.
     void onBegin() override;
@@ -37,13 +44,11 @@ private:
     platform::Routine WaitAndChangeText();
     platform::Routine LoadAsynchronously(std::int32_t scenceIndex);
     platform::Routine LoadAsynchronously(std::string sceneName);
+    std::string caption() const;
     void setCaption(std::string text);
-    void setProgress(float value);
 
     std::int32_t _pointNumber = 0;
     bool _loadStarted = false;
-    std::string _caption;
-    float _progress = 0.0f;
 };
 
 } // namespace loading

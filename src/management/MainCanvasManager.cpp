@@ -4,6 +4,7 @@
 #include "game/GameData.h"
 #include "game/GameDelegate.h"
 #include "game/GameManager.h"
+#include "platform/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -48,8 +49,14 @@ std::string MainCanvasManager::captionFor(int playerLevel) {
 void MainCanvasManager::InitializedTextLevel() {
     assert(_gameManager && _gameManager->gameData() &&
            "MainCanvasManager: set _gameManager (with its _gameData) in the scene");
-    const std::string caption = captionFor(_gameManager->gameData()->playerLevel());
-    (void)caption;
+    if (auto* label = _textLevel.get()) {
+        label->setText(captionFor(_gameManager->gameData()->playerLevel()));
+    }
+}
+
+std::string MainCanvasManager::caption() const {
+    const auto* label = _textLevel.get();
+    return label != nullptr ? label->text() : std::string();
 }
 
 void MainCanvasManager::OnWin() {

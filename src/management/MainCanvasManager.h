@@ -12,6 +12,9 @@
 
 class GameManager;
 class GameSettings;
+namespace platform {
+class Text;
+}
 
 namespace management {
 
@@ -40,6 +43,10 @@ public:
     platform::Ref<platform::SceneObject> _onPlayPanel;
     platform::Ref<platform::SceneObject> _losePanel;
     platform::Ref<platform::SceneObject> _winPanel;
+    platform::Ref<platform::Text> _textLevel;
+
+    // The caption as the label shows it ("" without a label).
+    std::string caption() const;
 
     // The subscriptions made by Initialize are removed.
     void onTeardown() override;

@@ -5,6 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +28,20 @@ class LoadingPageTest : public ::testing::Test {
 protected:
     LoadingPageTest() {
         scenes.add("Loading", [this](World& w) {
-            auto& page = w.create("Loading Page").addComponent<LoadingPageManager>();
+            auto& canvas = UiBuilder::canvas(w, "Loading Canvas");
+            auto& page = canvas.object().addComponent<LoadingPageManager>();
+            auto& label = UiBuilder::placed(canvas.transform(), "Caption", {0.5f, 0.5f},
+                                            {0.0f, 100.0f}, {600.0f, 80.0f});
+            page._textLoading = &label.object().addComponent<Text>();
+            auto& bar = UiBuilder::placed(canvas.transform(), "Slider", {0.5f, 0.5f},
+                                          {0.0f, -100.0f}, {600.0f, 40.0f});
+            auto& fill = UiBuilder::stretched(bar.transform(), "Fill");
+            auto& slider = bar.object().addComponent<Slider>();
+            slider.setFillRect(&fill);
+            slider.setInteractable(false);
+            page._loadingSlider = &slider;
+            text = page._textLoading;
+            bar_ = page._loadingSlider;
             page._type = type;
             page._sceneName = sceneName;
             page._sceneIndex = sceneIndex;
@@ -60,7 +78,12 @@ protected:
     LoadingPageManager::Type type = LoadingPageManager::Type::byName;
     std::string sceneName = "Slow";
     int sceneIndex = 0;
+    std::string caption() const { return text ? text->text() : std::string(); }
+    float progress() const { return bar_ ? bar_->value() : -1.0f; }
+
     Ref<LoadingPageManager> pageRef;
+    Ref<Text> text;
+    Ref<Slider> bar_;
     int slowLoads = 0;
     int quickLoads = 0;
 };
@@ -70,9 +93,9 @@ protected:
 TEST_F(LoadingPageTest, NoLoadDuringTheFirstTick) {
     scenes.load("Loading");
     frame();
-    EXPECT_EQ(pageRef->caption(), "LOADING .");
+    EXPECT_EQ(caption(), "LOADING .");
     runUntil(0.75);
-    EXPECT_EQ(pageRef->caption(), "LOADING .");
+    EXPECT_EQ(caption(), "LOADING .");
     EXPECT_EQ(slowLoads, 0);
     EXPECT_EQ(scenes.activeSceneName(), "Loading");
 }
@@ -81,12 +104,12 @@ TEST_F(LoadingPageTest, AThreeSecondLoadCyclesTheDotsAndRaisesTheSlider) {
     scenes.load("Loading");
     frame();
     std::vector<std::string> captions;
-    std::vector<float> progress;
+    std::vector<float> values;
     while (pageRef && world.time().time() < 10.0) {
-        if (captions.empty() || captions.back() != pageRef->caption()) {
-            captions.push_back(pageRef->caption());
+        if (captions.empty() || captions.back() != caption()) {
+            captions.push_back(caption());
         }
-        progress.push_back(pageRef->progress());
+        values.push_back(progress());
         frame();
     }
     EXPECT_FALSE(pageRef) << "the loaded scene replaced the page";
@@ -98,11 +121,11 @@ TEST_F(LoadingPageTest, AThreeSecondLoadCyclesTheDotsAndRaisesTheSlider) {
     ASSERT_GE(captions.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(captions.begin(), captions.begin() + 5),
               std::vector<std::string>(expected.begin(), expected.begin() + 5));
-    for (std::size_t i = 1; i < progress.size(); ++i) {
-        ASSERT_GE(progress[i], progress[i - 1]) << "the slider never goes back";
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        ASSERT_GE(values[i], values[i - 1]) << "the slider never goes back";
     }
-    EXPECT_GT(progress.back(), 0.8f);
-    EXPECT_LE(progress.back(), 1.0f);
+    EXPECT_GT(values.back(), 0.8f);
+    EXPECT_LE(values.back(), 1.0f);
 }
 
 TEST_F(LoadingPageTest, ThePageDotsOnWhileALongLoadRuns) {
@@ -113,7 +136,7 @@ TEST_F(LoadingPageTest, ThePageDotsOnWhileALongLoadRuns) {
     runUntil(0.81);
     for (int tick = 0; tick < 7; ++tick) {
         points.insert(pageRef->pointNumber());
-        ASSERT_EQ(pageRef->caption(), "LOADING " + std::string(pageRef->pointNumber() + 1, '.'));
+        ASSERT_EQ(caption(), "LOADING " + std::string(pageRef->pointNumber() + 1, '.'));
         runUntil(world.time().time() + LoadingPageManager::kTickSeconds);
     }
     EXPECT_EQ(points, (std::set<std::int32_t>{0, 1, 2}));

@@ -17,10 +17,11 @@ namespace platform {
 namespace {
 
 // Every camera alive, in creation order (template copies included), so that
-// main() needs no scan of the whole scene and no allocation.
+// main() needs no scan of the whole scene and no allocation. Never destroyed,
+// so a world that outlives other statics can still tear its cameras down.
 std::vector<Camera*>& registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 // Keeps a point on the camera plane from dividing by zero.

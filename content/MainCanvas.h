@@ -1,0 +1,44 @@
+// The game scene's main canvas as authored: the game panel the ship counters sit
+// on, the play panel with the level caption, and the win and lose panels with
+// their next and replay buttons, run by a MainCanvasManager. The play panel and
+// the caption take no pointer hits, so presses go through to the battle.
+#pragma once
+
+#include <memory>
+
+class GameManager;
+class GameSettings;
+namespace management {
+class MainCanvasManager;
+}
+namespace platform {
+class Button;
+class Canvas;
+class RectTransform;
+class SceneObject;
+class Text;
+class World;
+} // namespace platform
+
+namespace content {
+
+struct MainCanvas {
+    platform::Canvas* canvas = nullptr;
+    management::MainCanvasManager* manager = nullptr;
+    // Full screen, below the panels: GameCore places the counters on it.
+    platform::RectTransform* gamePanel = nullptr;
+    platform::SceneObject* playPanel = nullptr;
+    platform::SceneObject* winPanel = nullptr;
+    platform::SceneObject* losePanel = nullptr;
+    platform::Text* caption = nullptr;
+    platform::Button* nextButton = nullptr;
+    platform::Button* replayButton = nullptr;
+};
+
+// Builds the canvas in the scene being built and sets gameManager's
+// _mainCanvasManager. Call it while the scene is built (before the hooks run).
+// The scene needs an EventSystem for the buttons to take the pointer.
+MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
+                           std::shared_ptr<GameSettings> settings);
+
+} // namespace content

@@ -1,0 +1,64 @@
+// The menu's layout, its event system and the play button's binding.
+#include "content/MenuScene.h"
+
+#include "content/MainScene.h"
+#include "menu/MenuCanvasManager.h"
+#include "platform/core/Callback.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace content {
+
+namespace {
+constexpr const char* kPlayButtonName = "Play Button";
+
+platform::Text& label(platform::RectTransform& rect, const char* text, float size) {
+    auto& t = rect.object().addComponent<platform::Text>(text);
+    t.setFontSize(size);
+    t.setBold(true);
+    t.setAlignment(platform::TextAlignment::MiddleCenter);
+    t.setColor(platform::Color(1.0f));
+    t.setRaycastTarget(false);
+    return t;
+}
+} // namespace
+
+void buildMenuScene(platform::World& world) {
+    using platform::UiBuilder;
+    UiBuilder::eventSystem(world);
+    auto& canvas = UiBuilder::canvas(world, "Menu Canvas");
+    auto& root = canvas.transform();
+    auto& background = UiBuilder::stretched(root, "Background");
+    background.object().addComponent<platform::Image>(platform::Color(0.02f, 0.08f, 0.16f, 1.0f));
+    background.object().getComponent<platform::Image>()->setRaycastTarget(false);
+    label(UiBuilder::placed(root, "Title", {0.5f, 0.5f}, {0.0f, 380.0f}, {1000.0f, 200.0f}),
+          "TIDELINES", 120.0f);
+
+    auto& menu = canvas.object().addComponent<menu::MenuCanvasManager>();
+    menu._gameSettings = mainAssets().settings;
+
+    auto& play =
+        UiBuilder::placed(root, kPlayButtonName, {0.5f, 0.5f}, {0.0f, -200.0f}, {560.0f, 190.0f});
+    play.object().addComponent<platform::Image>(platform::Color(0.16f, 0.55f, 0.95f, 1.0f));
+    auto& button = play.object().addComponent<platform::Button>();
+    button.onClick.add(platform::Callback<>::bind(&menu, &menu::MenuCanvasManager::Play));
+    label(UiBuilder::stretched(play.transform(), "Play Label"), "PLAY", 72.0f);
+}
+
+platform::Button* findPlayButton(platform::World& world) {
+    for (auto* b : world.findAll<platform::Button>()) {
+        if (b->object().name() == kPlayButtonName) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace content

@@ -1,0 +1,17 @@
+// The "Menu" scene: a title and the play button of MenuCanvasManager, which loads
+// the game scene ("Main") by name.
+#pragma once
+
+namespace platform {
+class Button;
+class World;
+} // namespace platform
+
+namespace content {
+
+void buildMenuScene(platform::World& world);
+
+// The menu's play button in the current scene, or none (the bot presses it).
+platform::Button* findPlayButton(platform::World& world);
+
+} // namespace content

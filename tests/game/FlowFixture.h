@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStore.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,7 @@ struct FlowScene {
     platform::SceneObject* playPanel = nullptr;
     platform::SceneObject* winPanel = nullptr;
     platform::SceneObject* losePanel = nullptr;
+    platform::Text* caption = nullptr;
     std::vector<platform::SceneObject*> levelTemplates;
 };
 
@@ -90,6 +92,7 @@ inline FlowScene buildFlowScene(platform::World& world, int levelCount,
     s.playPanel = &world.create("OnPlay Panel", canvasObject.transform());
     s.winPanel = &world.create("Win Panel", canvasObject.transform());
     s.losePanel = &world.create("Lose Panel", canvasObject.transform());
+    s.caption = &world.create("Caption", s.playPanel->transform()).addComponent<platform::Text>();
     s.winPanel->setActive(false);
     s.losePanel->setActive(false);
 
@@ -106,6 +109,7 @@ inline FlowScene buildFlowScene(platform::World& world, int levelCount,
     s.canvas->_onPlayPanel = s.playPanel;
     s.canvas->_winPanel = s.winPanel;
     s.canvas->_losePanel = s.losePanel;
+    s.canvas->_textLevel = s.caption;
     s.manager->_levelsManager = s.levels;
     s.manager->_mainCanvasManager = s.canvas;
     s.manager->_gameData = data;

@@ -69,6 +69,30 @@ TEST_F(FlowTest, NextPlaysTheFollowingLevelAndReplayTheSameOneFreshlyPlaced) {
     EXPECT_NE(management::LevelsManager::levelGO.get(), nullptr);
 }
 
+TEST_F(FlowTest, TheCaptionIsWrittenAtEveryStartFromThePlayerLevel) {
+    ASSERT_TRUE(SaveSystem::SavePlayer(Data{1, 9, false}));
+    build(3);
+    EXPECT_EQ(scene.caption->text(), "") << "written at the start, not at creation";
+    frame();
+    EXPECT_EQ(scene.caption->text(), "LEVEL 09");
+    EXPECT_EQ(scene.canvas->caption(), "LEVEL 09");
+    scene.manager->MakeWin();
+    EXPECT_EQ(scene.caption->text(), "LEVEL 09") << "a win does not rewrite it";
+    // A later subscriber of onStart already reads the new caption.
+    std::string seen;
+    GameDelegate::Handler reader{[&] { seen = scene.caption->text(); }};
+    GameDelegate::onStart.add(reader);
+    scene.canvas->Next();
+    GameDelegate::onStart.remove(reader);
+    EXPECT_EQ(seen, "LEVEL 10");
+    EXPECT_EQ(scene.caption->text(), "LEVEL 10");
+    EXPECT_EQ(playedLevel(), 2);
+    scene.manager->MakeLost();
+    scene.canvas->Replay();
+    EXPECT_EQ(scene.caption->text(), "LEVEL 10");
+    EXPECT_EQ(playedLevel(), 2);
+}
+
 TEST_F(FlowTest, ValidateTakesTheGameManagerOfTheSameObject) {
     auto& o = world.createTemplate("canvas and manager"); // authoring: no hook runs
     auto& canvas = o.addComponent<management::MainCanvasManager>();

@@ -177,3 +177,23 @@ TEST(FlowSaveTest, ResetDataWritesTheDefaultsAtOnce) {
     EXPECT_EQ(data.data(), (Data{0, 1, false}));
     EXPECT_EQ(readFile(dir.playerFile()), expectedMessage(0, 1, false));
 }
+
+TEST_F(FlowTest, ADamagedFileSurvivesStartsAndLossesUntilAWinSaves) {
+    const std::vector<std::uint8_t> damaged = {0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0x13};
+    writeFile(dir.playerFile(), damaged);
+    {
+        LogCapture log;
+        build(3);
+        EXPECT_TRUE(log.contains(LogLevel::Error, dir.playerFile()));
+    }
+    frame();
+    EXPECT_EQ(playedLevel(), 0) << "the defaults are played";
+    scene.manager->MakeLost();
+    scene.canvas->Replay();
+    frame();
+    EXPECT_EQ(readFile(dir.playerFile()), damaged);
+    scene.manager->MakeWin();
+    Data stored;
+    SaveSystem::LoadPlayer(stored);
+    EXPECT_EQ(stored, (Data{1, 2, false}));
+}

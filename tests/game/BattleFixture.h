@@ -11,6 +11,7 @@
 #include "game/GameCore.h"
 #include "game/LineID.h"
 #include "game/PoolManager.h"
+#include "game/ShipCounter.h"
 #include "game/ShipID.h"
 #include "game/StreamData.h"
 #include "input/ControllerInputs.h"
@@ -29,7 +30,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/RoundedImage.h"
+#include "platform/ui/UiBuilder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +91,9 @@ protected:
             id->maxCount = spec.maxCount;
             id->incomePerLevel = spec.income;
         }
+        if (authorLevel) {
+            authorLevel(level);
+        }
         buildBattleScene(poolCount);
         frame();
     }
@@ -133,6 +144,8 @@ protected:
                     ->getComponent<platform::ParticleEffect>();
     }
 
+    // Extra authoring of the level template, run by start() after the ships.
+    std::function<void(platform::SceneObject&)> authorLevel;
     platform::ScriptedPointer& pointer;
     GameCore* core = nullptr;
     PoolManager* pool = nullptr;
@@ -141,6 +154,10 @@ protected:
     platform::SceneObject* preview = nullptr;
     platform::SceneObject* cutMarker = nullptr;
     platform::SceneObject* shipTemplate = nullptr;
+    platform::SceneObject* counterTemplate = nullptr;
+    platform::RectTransform* gamePanel = nullptr;
+    const std::vector<platform::Color> sideColors{
+        {0.2f, 0.5f, 1.0f, 1.0f}, {0.9f, 0.2f, 0.2f, 1.0f}, {0.6f, 0.6f, 0.6f, 1.0f}};
     std::vector<platform::SceneObject*> boatTemplates;
     std::vector<platform::SceneObject*> lineTemplates;
     std::shared_ptr<platform::Material> blue;
@@ -210,6 +227,24 @@ private:
             }
             lineTemplates.push_back(&line);
         }
+
+        // The counter badge, anchored at the bottom-left of the panel, three dots above.
+        auto& badge = world.createTemplate("Counter");
+        auto& badgeRect = platform::RectTransform::ensure(badge);
+        badgeRect.setAnchors(Vec2(0.0f), Vec2(0.0f));
+        badgeRect.setSize(Vec2(90.0f, 50.0f));
+        auto& counter = badge.addComponent<ShipCounter>();
+        counter.counterColors = sideColors;
+        counter.counterImage =
+            &badge.addComponent<platform::RoundedImage>(platform::Color(1.0f), 20.0f);
+        auto& label = platform::UiBuilder::stretched(badge.transform(), "Count");
+        counter.counterText = &label.object().addComponent<platform::RichText>("0");
+        for (int k = 0; k < 3; ++k) {
+            auto& dot = platform::UiBuilder::placed(badge.transform(), "Dot " + std::to_string(k),
+                                                    Vec2(0.5f), Vec2(0.0f), Vec2(12.0f));
+            counter.levelDots.emplace_back(&dot.object().addComponent<platform::Image>());
+        }
+        counterTemplate = &badge;
     }
 
     void buildBattleScene(int poolCount) {
@@ -220,6 +255,9 @@ private:
         camObject.transform().setRotation(
             platform::math::lookRotation(Vec3(0, -1, 0), Vec3(0, 0, 1)));
         camera = &camObject.addComponent<platform::Camera>();
+
+        auto& canvas = platform::UiBuilder::canvas(world, "Game Canvas");
+        gamePanel = &platform::UiBuilder::stretched(canvas.transform(), "Game Panel");
 
         auto& inputs = world.create("Inputs");
         inputs.addComponent<input::ControllerInputs>();
@@ -260,6 +298,8 @@ private:
         core->blueLineMat = blue;
         core->redLineMat = red;
         core->gameManager = scene.manager;
+        core->gamePanel = gamePanel;
+        core->counter = counterTemplate;
     }
 };
 

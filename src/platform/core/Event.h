@@ -15,6 +15,19 @@ template <class... Args> class Event {
 public:
     using Handler = Callback<Args...>;
 
+    Event() = default;
+    // A copy has its own list of copied callbacks, so that inside a template copy
+    // they follow the copy's objects.
+    Event(const Event& o) : list_(o.list_ ? std::make_shared<const List>(*o.list_) : nullptr) {}
+    Event& operator=(const Event& o) {
+        if (this != &o) {
+            list_ = o.list_ ? std::make_shared<const List>(*o.list_) : nullptr;
+        }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     void add(Handler handler) {
         auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
         next->push_back(std::move(handler));

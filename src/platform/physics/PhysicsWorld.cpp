@@ -28,23 +28,19 @@ std::uint8_t roleOf(bool trigger, bool body) {
                                      (body ? TriggerGrid::kBody : 0));
 }
 
-// Slab test against a box grown a little, so that the exact test decides near the surface.
-bool rayMeetsBox(Vec3 o, Vec3 d, float maxDistance, const Aabb& box) {
+// Slab test with the inverse direction worked out once per cast.
+bool rayMeetsBox(Vec3 o, Vec3 inv, float maxDistance, const Aabb& box) {
     float tMin = 0.0f;
     float tMax = maxDistance;
     for (int k = 0; k < 3; ++k) {
-        float pad = 1e-3f + 1e-5f * (std::fabs(box.min[k]) + std::fabs(box.max[k]));
-        float lo = box.min[k] - pad;
-        float hi = box.max[k] + pad;
-        if (std::fabs(d[k]) < 1e-20f) {
-            if (o[k] < lo || o[k] > hi) {
+        if (std::isinf(inv[k])) {
+            if (o[k] < box.min[k] || o[k] > box.max[k]) {
                 return false;
             }
             continue;
         }
-        float inv = 1.0f / d[k];
-        float t1 = (lo - o[k]) * inv;
-        float t2 = (hi - o[k]) * inv;
+        float t1 = (box.min[k] - o[k]) * inv[k];
+        float t2 = (box.max[k] - o[k]) * inv[k];
         if (t1 > t2) {
             std::swap(t1, t2);
         }
@@ -55,6 +51,22 @@ bool rayMeetsBox(Vec3 o, Vec3 d, float maxDistance, const Aabb& box) {
         }
     }
     return true;
+}
+
+// Boxes are kept a little larger than the shapes, so that the cheap tests never
+// reject what the exact test near a surface would accept.
+Aabb padded(const WorldShape& s) {
+    Aabb b = s.bounds();
+    for (int k = 0; k < 3; ++k) {
+        float pad = 1e-3f + 1e-5f * (std::fabs(b.min[k]) + std::fabs(b.max[k]));
+        b.min[k] -= pad;
+        b.max[k] += pad;
+    }
+    return b;
+}
+
+std::uint8_t castKey(int layer, bool trigger) {
+    return static_cast<std::uint8_t>((layer & 31) | (trigger ? 0x80 : 0));
 }
 
 bool samePose(Vec3 a, Quat qa, Vec3 b, Quat qb) {
@@ -152,11 +164,13 @@ void PhysicsWorld::setOwner(Entry& e, Rigidbody* body) {
     if (old != body) {
         if (old != nullptr) {
             old->solidColliders_ -= e.trigger ? 0 : 1;
+            --old->ownedColliders_;
             markDirty(old);
         }
         e.body = body;
         if (body != nullptr) {
             body->solidColliders_ += e.trigger ? 0 : 1;
+            ++body->ownedColliders_;
             markDirty(body);
             destroyProxy(e.proxy);
         }
@@ -183,7 +197,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     e.trigger = c.isTrigger();
     colliders_.push_back(e);
     shapes_.push_back(c.worldShape());
-    boxes_.push_back(shapes_.back().bounds());
+    boxes_.push_back(padded(shapes_.back()));
+    castKeys_.push_back(castKey(e.layer, e.trigger));
     roles_.push_back(roleOf(e.trigger, false));
     setOwner(colliders_.back(), findOwner(c));
 }
@@ -196,6 +211,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     Entry& e = colliders_[slot];
     if (e.body != nullptr) {
         e.body->solidColliders_ -= e.trigger ? 0 : 1;
+        --e.body->ownedColliders_;
         markDirty(e.body);
     }
     destroyProxy(e.proxy);
@@ -205,12 +221,14 @@ void PhysicsWorld::removeCollider(Collider& c) {
         shapes_[slot] = shapes_[last];
         boxes_[slot] = boxes_[last];
         roles_[slot] = roles_[last];
+        castKeys_[slot] = castKeys_[last];
         colliders_[slot].collider->slot_ = static_cast<int>(slot);
     }
     colliders_.pop_back();
     shapes_.pop_back();
     boxes_.pop_back();
     roles_.pop_back();
+    castKeys_.pop_back();
     c.slot_ = -1;
 }
 
@@ -236,7 +254,8 @@ void PhysicsWorld::colliderChanged(Collider& c) {
         dirtyStatics_.emplace_back(e.collider);
     }
     shapes_[slot] = c.worldShape();
-    boxes_[slot] = shapes_[slot].bounds();
+    boxes_[slot] = padded(shapes_[slot]);
+    castKeys_[slot] = castKey(e.layer, e.trigger);
     roles_[slot] = roleOf(e.trigger, e.body != nullptr);
 }
 
@@ -253,6 +272,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     b.physics_ = this;
     b.slot_ = static_cast<int>(bodies_.size());
     b.solidColliders_ = 0;
+    b.ownedColliders_ = 0;
     b.proxy_ = nullptr;
     b.writtenPosition_ = b.transform().position();
     b.writtenRotation_ = b.transform().rotation();
@@ -286,14 +306,32 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     b.slot_ = -1;
     b.dirty_ = false;
     destroyProxy(b.proxy_);
-    // Its colliders go to the next body up, or become static.
-    for (Entry& e : colliders_) {
-        if (e.body == &b) {
-            e.body = nullptr;
-            setOwner(e, findOwner(*e.collider));
+    // Its colliders go to the next body up, or become static. They are almost
+    // always below it; only one moved away since the last step needs the full scan.
+    std::vector<const Transform*> stack{&b.transform()};
+    while (!stack.empty() && b.ownedColliders_ > 0) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& comp : t->object().components()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            if (c != nullptr && c->slot_ >= 0 && c->physics_ == this &&
+                colliders_[static_cast<std::size_t>(c->slot_)].body == &b) {
+                setOwner(colliders_[static_cast<std::size_t>(c->slot_)], findOwner(*c));
+            }
+        }
+        for (const Transform* child : t->children()) {
+            stack.push_back(child);
+        }
+    }
+    if (b.ownedColliders_ > 0) {
+        for (Entry& e : colliders_) {
+            if (e.body == &b) {
+                setOwner(e, findOwner(*e.collider));
+            }
         }
     }
     b.solidColliders_ = 0;
+    b.ownedColliders_ = 0;
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& b) {
@@ -522,7 +560,8 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
         }
     }
     shapes_[slot] = c.shapeAt(t.position(), t.rotation(), t.lossyScale());
-    boxes_[slot] = shapes_[slot].bounds();
+    boxes_[slot] = padded(shapes_[slot]);
+    castKeys_[slot] = castKey(e.layer, e.trigger);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -751,13 +790,19 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
         return std::nullopt;
     }
     const Vec3 d = direction / len;
+    Vec3 inv;
+    for (int k = 0; k < 3; ++k) {
+        inv[k] = std::fabs(d[k]) < 1e-20f ? std::numeric_limits<float>::infinity() : 1.0f / d[k];
+    }
+    const std::uint8_t triggerBit = queriesHitTriggers_ ? 0 : 0x80;
     float best = maxDistance;
     std::size_t bestSlot = colliders_.size();
     Vec3 bestNormal(0.0f);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        const Entry& e = colliders_[i];
-        if (!mask.contains(e.layer) || (e.trigger && !queriesHitTriggers_) ||
-            !rayMeetsBox(origin, d, best, boxes_[i])) {
+    const std::uint8_t* keys = castKeys_.data();
+    for (std::size_t i = 0, count = colliders_.size(); i < count; ++i) {
+        const std::uint8_t key = keys[i];
+        if ((mask.bits & (1u << (key & 31u))) == 0 || (key & triggerBit) != 0 ||
+            !rayMeetsBox(origin, inv, best, boxes_[i])) {
             continue;
         }
         const WorldShape& s = shapes_[i];

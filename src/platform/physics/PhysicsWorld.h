@@ -147,6 +147,8 @@ private:
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> boxes_;
     std::vector<std::uint8_t> roles_;
+    // Layer in the low 5 bits, 0x80 for a trigger: what a cast filters on, packed tight.
+    std::vector<std::uint8_t> castKeys_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Ref<Collider>> dirtyStatics_;
     std::array<std::uint32_t, 32> layerMasks_{};

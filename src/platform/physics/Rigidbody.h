@@ -73,6 +73,7 @@ private:
     // Physics world bookkeeping.
     int slot_ = -1;
     int solidColliders_ = 0;
+    int ownedColliders_ = 0;
     bool dirty_ = false;
     PhysicsWorld* physics_ = nullptr;
     BulletProxy* proxy_ = nullptr;

@@ -16,6 +16,14 @@ inline bool wanted(std::uint8_t a, std::uint8_t b) {
     std::uint8_t r = static_cast<std::uint8_t>(a | b);
     return (r & TriggerGrid::kTrigger) != 0 && (r & TriggerGrid::kBody) != 0;
 }
+// Cells are offset by half a cell, so that objects centred on the water plane
+// (y = 0) sit in one layer of cells instead of straddling two.
+// floor without a library call (the default x86-64 target has no rounding instruction).
+inline int cellOf(float v) {
+    int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+
 // Cell coordinates must fit an int; far or broken boxes go on the large list.
 inline bool inGrid(Vec3 v) {
     constexpr float kLimit = 1.0e9f;
@@ -24,8 +32,15 @@ inline bool inGrid(Vec3 v) {
 } // namespace
 
 std::uint32_t TriggerGrid::bucketOf(int x, int y, int z) const {
-    auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
-             static_cast<std::uint32_t>(z) * 83492791u;
+    // A full mix: plain xor-of-products hashes alias neighbouring cells into few buckets.
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u +
+                      static_cast<std::uint32_t>(y) * 0xd8163841u +
+                      static_cast<std::uint32_t>(z) * 0xcb1ab31fu;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
     return h & bucketMask_;
 }
 
@@ -36,7 +51,7 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
         return;
     }
     std::uint32_t buckets = 1024;
-    while (buckets < n * 2u) {
+    while (buckets < n * 4u) {
         buckets <<= 1;
     }
     bucketMask_ = buckets - 1;
@@ -51,12 +66,12 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
             large_.push_back(i);
             continue;
         }
-        int x0 = static_cast<int>(std::floor(b.min.x * inv));
-        int y0 = static_cast<int>(std::floor(b.min.y * inv));
-        int z0 = static_cast<int>(std::floor(b.min.z * inv));
-        int x1 = static_cast<int>(std::floor(b.max.x * inv));
-        int y1 = static_cast<int>(std::floor(b.max.y * inv));
-        int z1 = static_cast<int>(std::floor(b.max.z * inv));
+        int x0 = cellOf(b.min.x * inv + 0.5f);
+        int y0 = cellOf(b.min.y * inv + 0.5f);
+        int z0 = cellOf(b.min.z * inv + 0.5f);
+        int x1 = cellOf(b.max.x * inv + 0.5f);
+        int y1 = cellOf(b.max.y * inv + 0.5f);
+        int z1 = cellOf(b.max.z * inv + 0.5f);
         long cells = static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
         if (cells > kMaxCellsPerBox || cells <= 0) {
             large_.push_back(i);
@@ -99,9 +114,9 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
                     continue;
                 }
                 const Aabb& bj = boxes[j];
-                int cx = static_cast<int>(std::floor(std::max(bi.min.x, bj.min.x) * inv));
-                int cy = static_cast<int>(std::floor(std::max(bi.min.y, bj.min.y) * inv));
-                int cz = static_cast<int>(std::floor(std::max(bi.min.z, bj.min.z) * inv));
+                int cx = cellOf(std::max(bi.min.x, bj.min.x) * inv + 0.5f);
+                int cy = cellOf(std::max(bi.min.y, bj.min.y) * inv + 0.5f);
+                int cz = cellOf(std::max(bi.min.z, bj.min.z) * inv + 0.5f);
                 if (bucketOf(cx, cy, cz) != b) {
                     continue;
                 }

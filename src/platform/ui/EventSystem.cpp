@@ -55,18 +55,20 @@ SceneObject* dragHandlerFrom(SceneObject* start) {
 // Sends to every active, enabled handler of the target. The handlers are
 // listed first: a handler may add or remove components while it runs.
 template <class H>
-void send(SceneObject* target, void (H::*fn)(const PointerEventData&),
-          const PointerEventData& data) {
+void send(SceneObject* target, void (H::*fn)(const PointerEventData&), const PointerEventData& data,
+          std::vector<Component*>& handlers) {
     if (target == nullptr || target->destroyed()) {
         return;
     }
-    std::vector<Component*> handlers;
+    handlers.clear();
     for (const auto& c : target->components()) {
         if (dynamic_cast<H*>(c.get()) != nullptr && c->isActiveAndEnabled()) {
             handlers.push_back(c.get());
         }
     }
-    for (Component* c : handlers) {
+    // The list is the event system's scratch; no handler can send a notification itself.
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        Component* c = handlers[i];
         // Destruction is deferred, so the component is still there; it may have been disabled.
         if (c->isActiveAndEnabled()) {
             (dynamic_cast<H*>(c)->*fn)(data);
@@ -158,7 +160,7 @@ void EventSystem::press(Vec2 position) {
     clickTarget_ = handlerFrom<PointerClickHandler>(hit);
     dragTarget_ = dragHandlerFrom(hit);
     send<PointerDownHandler>(down, &PointerDownHandler::onPointerDown,
-                             makeData(position, Vec2(0.0f)));
+                             makeData(position, Vec2(0.0f)), handlers_);
 }
 
 void EventSystem::move(Vec2 position) {
@@ -169,12 +171,13 @@ void EventSystem::move(Vec2 position) {
     if (!dragging_ && dragTarget_ && glm::length(position - pressPosition_) > dragThreshold_) {
         dragging_ = true;
         send<BeginDragHandler>(dragTarget_.get(), &BeginDragHandler::onBeginDrag,
-                               makeData(position, Vec2(0.0f)));
+                               makeData(position, Vec2(0.0f)), handlers_);
     }
     if (dragging_ && position != lastDragPosition_) {
         const Vec2 delta = position - lastDragPosition_;
         lastDragPosition_ = position;
-        send<DragHandler>(dragTarget_.get(), &DragHandler::onDrag, makeData(position, delta));
+        send<DragHandler>(dragTarget_.get(), &DragHandler::onDrag, makeData(position, delta),
+                          handlers_);
     }
 }
 
@@ -186,12 +189,13 @@ void EventSystem::release(Vec2 position) {
     SceneObject* hit = topmost(position);
     hovered_ = hit;
     const PointerEventData data = makeData(position, Vec2(0.0f));
-    send<PointerUpHandler>(upTarget_.get(), &PointerUpHandler::onPointerUp, data);
+    send<PointerUpHandler>(upTarget_.get(), &PointerUpHandler::onPointerUp, data, handlers_);
     if (!dragging_ && clickTarget_ && handlerFrom<PointerClickHandler>(hit) == clickTarget_.get()) {
-        send<PointerClickHandler>(clickTarget_.get(), &PointerClickHandler::onPointerClick, data);
+        send<PointerClickHandler>(clickTarget_.get(), &PointerClickHandler::onPointerClick, data,
+                                  handlers_);
     }
     if (dragging_) {
-        send<EndDragHandler>(dragTarget_.get(), &EndDragHandler::onEndDrag, data);
+        send<EndDragHandler>(dragTarget_.get(), &EndDragHandler::onEndDrag, data, handlers_);
     }
     reset();
 }

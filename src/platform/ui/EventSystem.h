@@ -81,6 +81,8 @@ private:
     Ref<SceneObject> dragTarget_;
     // Reused by every raycast of the gesture.
     mutable std::vector<RaycastResult> hits_;
+    // Reused by every notification: the handlers of its target.
+    std::vector<Component*> handlers_;
 };
 
 } // namespace platform

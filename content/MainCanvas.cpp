@@ -20,6 +20,9 @@ namespace content {
 
 namespace {
 
+constexpr const char* kNextButtonName = "Next Button";
+constexpr const char* kReplayButtonName = "Replay Button";
+
 using platform::Color;
 using platform::UiBuilder;
 using platform::Vec2;
@@ -54,6 +57,16 @@ platform::Button& button(platform::Transform& parent, std::string name, std::str
 }
 
 // A full-screen end panel, shaded, hidden until its event.
+platform::Button* shownButton(platform::World& world, const char* name) {
+    // Only active, enabled components are found: a hidden panel's button is not.
+    for (auto* b : world.findAll<platform::Button>()) {
+        if (b->object().name() == name) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
 platform::SceneObject& endPanel(platform::Transform& parent, std::string name, std::string title) {
     auto& rect = UiBuilder::stretched(parent, std::move(name));
     rect.object().addComponent<platform::Image>(kShade);
@@ -82,11 +95,11 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
 
     c.winPanel = &endPanel(root, "Win Panel", "LEVEL COMPLETE");
     c.nextButton =
-        &button(c.winPanel->transform(), "Next Button", "NEXT", kNextColour,
+        &button(c.winPanel->transform(), kNextButtonName, "NEXT", kNextColour,
                 platform::Callback<>::bind(c.manager, &management::MainCanvasManager::Next));
     c.losePanel = &endPanel(root, "Lose Panel", "LEVEL FAILED");
     c.replayButton =
-        &button(c.losePanel->transform(), "Replay Button", "REPLAY", kReplayColour,
+        &button(c.losePanel->transform(), kReplayButtonName, "REPLAY", kReplayColour,
                 platform::Callback<>::bind(c.manager, &management::MainCanvasManager::Replay));
 
     c.manager->_gameManager = &gameManager;
@@ -97,6 +110,14 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
     c.manager->_textLevel = c.caption;
     gameManager._mainCanvasManager = c.manager;
     return c;
+}
+
+platform::Button* findNextButton(platform::World& world) {
+    return shownButton(world, kNextButtonName);
+}
+
+platform::Button* findReplayButton(platform::World& world) {
+    return shownButton(world, kReplayButtonName);
 }
 
 } // namespace content

@@ -41,4 +41,9 @@ struct MainCanvas {
 MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
                            std::shared_ptr<GameSettings> settings);
 
+// The win panel's next button and the lose panel's replay button while their
+// panel is shown, else none (what a player can press at a level's end).
+platform::Button* findNextButton(platform::World& world);
+platform::Button* findReplayButton(platform::World& world);
+
 } // namespace content

@@ -10,6 +10,8 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,8 +294,20 @@ void Bot::think() {
 }
 
 std::optional<platform::Vec2> Bot::visibleButton() const {
-    // The panels' buttons are placed by the UI layer; until the canvas can
-    // answer a button's screen rectangle there is nothing to aim at.
+    // Hidden panels' buttons are inactive and not found; of the shown ones
+    // the player presses the middle of the first that is on the screen.
+    const platform::Screen& screen = world_.screen();
+    for (const platform::Button* button : world_.findAll<platform::Button>()) {
+        const auto* rect = button->object().getComponent<platform::RectTransform>();
+        if (!button->interactable() || rect == nullptr) {
+            continue;
+        }
+        platform::Vec2 centre = rect->screenRect().center();
+        if (centre.x >= 0.0f && centre.y >= 0.0f && centre.x < static_cast<float>(screen.width) &&
+            centre.y < static_cast<float>(screen.height)) {
+            return centre;
+        }
+    }
     return std::nullopt;
 }
 

@@ -3,7 +3,11 @@
 // any onCreate runs (GameManager's asks LevelsManager for the current level).
 #include "content/MainScene.h"
 
+#include "app/AppsManager.h"
+#include "app/AppsSettings.h"
+#include "app/EventsManager.h"
 #include "content/Levels.h"
+#include "content/MainCanvas.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
@@ -15,6 +19,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/UiBuilder.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,13 +61,20 @@ std::vector<platform::Ref<main::GameLevel>>& levelTemplates(platform::World& wor
     return cache;
 }
 
-} // namespace
+// The object the analytics SDK wants in the scene; one template per world.
+platform::SceneObject& analyticsTemplate(platform::World& world) {
+    static platform::Ref<platform::SceneObject> cache;
+    if (cache.get() == nullptr || &cache->world() != &world) {
+        cache = &world.createTemplate("Analytics SDK");
+    }
+    return *cache;
+}
 
-namespace {
 std::unique_ptr<MainAssets>& assetsSlot() {
     static std::unique_ptr<MainAssets> slot;
     return slot;
 }
+
 } // namespace
 
 MainAssets& mainAssets() {
@@ -70,6 +85,11 @@ MainAssets& mainAssets() {
         slot->settings->startRandomLevel = kStartRandomLevel;
         slot->data = std::make_shared<GameData>(slot->settings);
         slot->data->Awake();
+        // The stand-in SDKs take any key; the phone build authors the real one.
+        slot->apps = std::make_shared<app::AppsSettings>();
+        slot->apps->androidKey = "tidelines-android";
+        slot->apps->iosKey = "tidelines-ios";
+        slot->apps->appLabels = "Tidelines";
     }
     return *slot;
 }
@@ -88,30 +108,34 @@ void addGameCamera(platform::World& world) {
     cam.fieldOfView = 60.0f;
 }
 
-void buildMainScene(platform::World& world) {
-    buildMainScene(world, nullptr);
+void addAppsManager(platform::World& world) {
+    auto& apps = world.create("AppsManager").addComponent<app::AppsManager>();
+    apps._appSettings = mainAssets().apps;
+    apps._analyticsTemplate = &analyticsTemplate(world);
 }
 
-void buildMainScene(platform::World& world, const platform::SceneObject* shipTemplate) {
+void buildMainScene(platform::World& world) {
     MainAssets& assets = mainAssets();
+    addAppsManager(world);
     addGameCamera(world);
-
-    auto& inputs = world.create("Inputs");
-    inputs.addComponent<input::ControllerInputs>();
-    auto& screen = inputs.addComponent<input::ScreenInputs>();
-    screen._smooth = kDragThreshold;
 
     // The levels are copies of the ship template; without it there is no
     // level to play and the flow managers would have nothing to start.
+    const platform::SceneObject* shipTemplate = nullptr;
     if (shipTemplate == nullptr) {
         platform::Log::error("Main: no ship template is authored; the game scene holds no level");
         return;
     }
+    platform::UiBuilder::eventSystem(world).setDragThreshold(kDragThreshold);
+
     auto& managers = world.create("Managers");
     auto& levels = world.create("LevelsManager", managers.transform())
                        .addComponent<management::LevelsManager>();
+    auto& events =
+        world.create("EventsManager", managers.transform()).addComponent<app::EventsManager>();
     auto& game = world.create("GameManager", managers.transform()).addComponent<GameManager>();
     game._levelsManager = &levels;
+    game._eventsManager = &events;
     game._gameData = assets.data;
     game._settings = assets.settings;
     levels._gameManager = &game;
@@ -120,6 +144,15 @@ void buildMainScene(platform::World& world, const platform::SceneObject* shipTem
     // bounds follow the list, and the first levels stay out of it.
     assets.settings->totalLevels = levels.totalLevels();
     assets.settings->startRandomLevel = std::min(kStartRandomLevel, levels.totalLevels() - 1);
+
+    MainCanvas canvas = buildMainCanvas(world, game, assets.settings);
+
+    auto& inputs = world.create("Inputs");
+    auto& gate = inputs.addComponent<input::ControllerInputs>();
+    // Presses on the end panels' buttons are the canvas's, not the battle's.
+    gate._graphicRaycaster = canvas.canvas->object().getComponent<platform::GraphicRaycaster>();
+    auto& screen = inputs.addComponent<input::ScreenInputs>();
+    screen._smooth = kDragThreshold;
 }
 
 } // namespace content

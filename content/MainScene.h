@@ -13,7 +13,6 @@ namespace app {
 class AppsSettings;
 }
 namespace platform {
-class SceneObject;
 class World;
 } // namespace platform
 
@@ -41,11 +40,13 @@ inline constexpr int kStartRandomLevel = 5;
 inline constexpr float kDragThreshold = 8.0f;
 
 void buildMainScene(platform::World& world);
-// With the ship template the level templates are copied from.
-void buildMainScene(platform::World& world, const platform::SceneObject* shipTemplate);
 
 // The camera every game scene uses: above the player's end of the water,
 // looking down at the middle of the board.
 void addGameCamera(platform::World& world);
+
+// The service bootstrap every scene places; only the first one of the
+// process stays (the others remove themselves).
+void addAppsManager(platform::World& world);
 
 } // namespace content

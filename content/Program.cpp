@@ -50,8 +50,13 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     std::unique_ptr<Bot> bot;
     if (o.bot) {
         bot = std::make_unique<Bot>(world, o.seed.value_or(1));
-        app.setAfterFrame([&bot] { bot->afterFrame(); });
     }
+    app.setAfterFrame([&report, &bot] {
+        report.afterFrame();
+        if (bot) {
+            bot->afterFrame();
+        }
+    });
     auto wallStart = std::chrono::steady_clock::now();
     scenes.load(o.scene);
     platform::Application::Options run;

@@ -53,12 +53,32 @@ void RunReport::OnStart() {
     if (gm == nullptr) {
         return;
     }
+    flushStart();
     index_ = playedIndex(*gm);
     player_ = gm->gameData() ? gm->gameData()->playerLevel() : 0;
     startTime_ = world_.time().time();
     startFrame_ = world_.time().frameCount();
     inLevel_ = true;
+    startPending_ = true;
+}
+
+void RunReport::afterFrame() {
+    flushStart();
+}
+
+void RunReport::flushStart() {
+    if (!startPending_) {
+        return;
+    }
+    startPending_ = false;
+    // What the player reads on the screen; the table's text only when the
+    // scene has no canvas to show it.
     std::string caption = management::MainCanvasManager::captionFor(player_);
+    if (const GameManager* gm = world_.findFirst<GameManager>()) {
+        if (const auto* canvas = gm->mainCanvasManager()) {
+            caption = canvas->caption();
+        }
+    }
     print(fmt::format("level start: index={} player={} caption=\"{}\"", index_, player_, caption));
 }
 
@@ -73,6 +93,7 @@ void RunReport::OnLose() {
 }
 
 void RunReport::result(const char* what) {
+    flushStart();
     double seconds = inLevel_ ? world_.time().time() - startTime_ : 0.0;
     long long frames = inLevel_ ? world_.time().frameCount() - startFrame_ : 0;
     inLevel_ = false;
@@ -84,6 +105,7 @@ void RunReport::result(const char* what) {
 }
 
 void RunReport::printSummary(double wallSeconds) {
+    flushStart();
     print(fmt::format("summary: levels={} won={} lost={} frames={} game_time={:.1f} "
                       "wall_time={:.2f}",
                       results(), won_, lost_, world_.time().frameCount(), world_.time().time(),

@@ -1,7 +1,9 @@
 // The headless run's report on standard output: one line at each level start
 // (after the caption is written), one at each result, and a summary at exit.
 // It listens to the game events like any other subscriber and can ask the
-// program to stop after a number of results.
+// program to stop after a number of results. It subscribes before the game
+// scene exists, so it hears onStart before the canvas writes the caption: the
+// start line is printed at the end of that frame, from the label itself.
 #pragma once
 
 #include <cstdio>
@@ -22,6 +24,8 @@ public:
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
 
+    // Called after every frame: prints a start line still waiting.
+    void afterFrame();
     void printSummary(double wallSeconds);
 
     int results() const { return won_ + lost_; }
@@ -35,6 +39,7 @@ public:
 
 private:
     void result(const char* what);
+    void flushStart();
     void print(const std::string& line);
 
     platform::World& world_;
@@ -46,6 +51,7 @@ private:
     double startTime_ = 0.0;
     long long startFrame_ = 0;
     bool inLevel_ = false;
+    bool startPending_ = false;
     int won_ = 0;
     int lost_ = 0;
 };

@@ -1,8 +1,11 @@
 // The authored scenes, in build order: "Loading" (the loading page, which
-// loads "Menu"), "Menu" (the play button) and "Main" (the game).
+// loads "Menu"), "Menu" (the play button) and "Main" (the game). Each places
+// an AppsManager, so the services come up in whichever scene the run starts.
 #include "content/Scenes.h"
 
+#include "content/LoadingScene.h"
 #include "content/MainScene.h"
+#include "content/MenuScene.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
@@ -10,8 +13,14 @@ namespace content {
 
 void registerScenes(platform::World& world) {
     auto& scenes = world.system<platform::SceneManager>();
-    scenes.add("Loading", [](platform::World& w) { addGameCamera(w); });
-    scenes.add("Menu", [](platform::World& w) { addGameCamera(w); });
+    scenes.add("Loading", [](platform::World& w) {
+        addAppsManager(w);
+        buildLoadingScene(w);
+    });
+    scenes.add("Menu", [](platform::World& w) {
+        addAppsManager(w);
+        buildMenuScene(w);
+    });
     scenes.add("Main", [](platform::World& w) { buildMainScene(w); });
 }
 

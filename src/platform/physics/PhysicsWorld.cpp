@@ -559,7 +559,12 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
             dirtyStatics_.emplace_back(e.collider);
         }
     }
-    shapes_[slot] = c.shapeAt(t.position(), t.rotation(), t.lossyScale());
+    // Roots (most boats) need no walk up the parents.
+    if (t.parent() == nullptr) {
+        shapes_[slot] = c.shapeAt(t.localPosition(), t.localRotation(), t.localScale());
+    } else {
+        shapes_[slot] = c.shapeAt(t.position(), t.rotation(), t.lossyScale());
+    }
     boxes_[slot] = padded(shapes_[slot]);
     castKeys_[slot] = castKey(e.layer, e.trigger);
 }

@@ -31,9 +31,22 @@ namespace content {
 
 namespace {
 
-// The level templates live outside every scene and outlast scene loads; they
-// are built once per world (references to them read as none once it is gone).
-std::vector<platform::Ref<main::GameLevel>>& levelTemplates(platform::World& world,
+// One level template per level, built from the ship template.
+std::vector<platform::Ref<main::GameLevel>> buildLevels(platform::World& world,
+                                                        const std::vector<LevelFile>& levels,
+                                                        const platform::SceneObject& ship) {
+    std::vector<platform::Ref<main::GameLevel>> out;
+    for (const LevelFile& level : levels) {
+        auto& root = Levels::buildTemplate(world, level, ship);
+        out.emplace_back(root.getComponent<main::GameLevel>());
+    }
+    return out;
+}
+
+// The authored levels' templates live outside every scene and outlast scene
+// loads; they are built once per world (references to them read as none once
+// it is gone).
+std::vector<platform::Ref<main::GameLevel>>& authoredLevels(platform::World& world,
                                                             const platform::SceneObject& ship) {
     static std::vector<platform::Ref<main::GameLevel>> cache;
     bool stale = cache.empty();
@@ -43,21 +56,17 @@ std::vector<platform::Ref<main::GameLevel>>& levelTemplates(platform::World& wor
     if (!stale) {
         return cache;
     }
-    cache.clear();
-    for (const LevelFile& level : Levels::loadFolder(Levels::defaultFolder())) {
-        auto& root = Levels::buildTemplate(world, level, ship);
-        cache.emplace_back(root.getComponent<main::GameLevel>());
-    }
-    if (cache.empty()) {
+    std::vector<LevelFile> files = Levels::loadFolder(Levels::defaultFolder());
+    if (files.empty()) {
         platform::Log::error("levels: no level could be read from {}; playing a built-in one",
                              Levels::defaultFolder());
         LevelFile fallback;
         fallback.name = "Fallback";
         fallback.ships = {LevelShip{{0.0f, 0.0f, -8.0f}, 0, 20, 65, 1.0f},
                           LevelShip{{0.0f, 0.0f, 6.0f}, 2, 5, 65, 1.0f}};
-        auto& root = Levels::buildTemplate(world, fallback, ship);
-        cache.emplace_back(root.getComponent<main::GameLevel>());
+        files.push_back(fallback);
     }
+    cache = buildLevels(world, files, ship);
     return cache;
 }
 
@@ -115,6 +124,10 @@ void addAppsManager(platform::World& world) {
 }
 
 void buildMainScene(platform::World& world) {
+    buildMainScene(world, {});
+}
+
+void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelFiles) {
     MainAssets& assets = mainAssets();
     addAppsManager(world);
     addGameCamera(world);
@@ -139,7 +152,8 @@ void buildMainScene(platform::World& world) {
     game._gameData = assets.data;
     game._settings = assets.settings;
     levels._gameManager = &game;
-    levels._levels = levelTemplates(world, *shipTemplate);
+    levels._levels = levelFiles.empty() ? authoredLevels(world, *shipTemplate)
+                                        : buildLevels(world, levelFiles, *shipTemplate);
     // What LevelsManager.Validate does at authoring time: the random draw's
     // bounds follow the list, and the first levels stay out of it.
     assets.settings->totalLevels = levels.totalLevels();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class GameData;
 class GameSettings;
@@ -17,6 +18,8 @@ class World;
 } // namespace platform
 
 namespace content {
+
+struct LevelFile;
 
 // The authored data assets. GameData's load hook (reading the progress file)
 // runs the first time they are asked for, so the data directory must be
@@ -40,6 +43,8 @@ inline constexpr int kStartRandomLevel = 5;
 inline constexpr float kDragThreshold = 8.0f;
 
 void buildMainScene(platform::World& world);
+// With these levels instead of the authored files (benchmarks, tests).
+void buildMainScene(platform::World& world, const std::vector<LevelFile>& levels);
 
 // The camera every game scene uses: above the player's end of the water,
 // looking down at the middle of the board.

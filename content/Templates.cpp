@@ -1,0 +1,291 @@
+// Authoring of the battle's templates and scene objects. Sizes are in world
+// units; the line and preview templates are 10 units long along their forward
+// axis at a depth scale of 1, which AddLine and ShowLine scale to the distance.
+#include "content/Templates.h"
+
+#include "content/Levels.h"
+#include "game/BoatID.h"
+#include "game/GameCore.h"
+#include "game/GameManager.h"
+#include "game/LineID.h"
+#include "game/PoolManager.h"
+#include "game/ShipCounter.h"
+#include "game/ShipID.h"
+#include "game/UIBlob.h"
+#include "input/ScreenInputs.h"
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/RoundedImage.h"
+#include "platform/ui/UiBuilder.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using platform::Vec3;
+
+const char* const kSideNames[] = {"Player", "Red", "Gray"};
+
+std::shared_ptr<platform::Material> sideMaterial(int side) {
+    static std::array<std::shared_ptr<platform::Material>, 3> materials;
+    auto& m = materials[static_cast<std::size_t>(side)];
+    if (!m) {
+        m = std::make_shared<platform::Material>(std::string(kSideNames[side]) + " Side",
+                                                 kSideColors[static_cast<std::size_t>(side)]);
+    }
+    return m;
+}
+
+platform::MeshRenderer& addMesh(platform::World& world, platform::Transform& parent,
+                                std::string name, platform::MeshKind kind, Vec3 scale,
+                                const std::shared_ptr<platform::Material>& material) {
+    auto& o = world.create(std::move(name), parent);
+    o.transform().setLocalScale(scale);
+    auto& r = o.addComponent<platform::MeshRenderer>();
+    r.kind = kind;
+    r.setSharedMaterial(material);
+    return r;
+}
+
+// A model's animation controller: "Damage" plays the hit and returns to idle.
+void addAnimator(platform::World& world, platform::Transform& model) {
+    auto& rig = world.create("Rig", model);
+    auto& animator = rig.addComponent<platform::Animator>();
+    animator.entryState = "Idle";
+    animator.transitions = {{"Damage", "", "Damage"}, {"Recover", "Damage", "Idle"}};
+}
+
+platform::SceneObject& buildShip(platform::World& world) {
+    auto& ship = world.createTemplate("Ship");
+    ship.setTag("Ship");
+    ship.setLayer(kShipLayer);
+    // The volume boats enter; it holds the point where they stop (the ship's centre).
+    ship.addComponent<platform::SphereCollider>(Levels::kShipTriggerRadius).setTrigger(true);
+    auto& id = ship.addComponent<ShipID>();
+    for (int side = 0; side < 3; ++side) {
+        auto& list = side == 0 ? id.playerShips : side == 1 ? id.redShips : id.grayShips;
+        for (int level = 0; level < 3; ++level) {
+            auto& model =
+                world.create(std::string(kSideNames[side]) + " Ship L" + std::to_string(level),
+                             ship.transform());
+            const float size = 1.0f + 0.35f * static_cast<float>(level);
+            addMesh(world, model.transform(), "Hull", platform::MeshKind::Capsule,
+                    Vec3(0.8f * size, 0.5f * size, 2.0f * size), sideMaterial(side));
+            for (int mast = 0; mast <= level; ++mast) {
+                auto& m = addMesh(world, model.transform(), "Mast " + std::to_string(mast),
+                                  platform::MeshKind::Cylinder, Vec3(0.12f, 0.9f * size, 0.12f),
+                                  sideMaterial(side));
+                m.transform().setLocalPosition(
+                    Vec3(0.0f, 0.7f * size, 0.6f * static_cast<float>(mast - level / 2)));
+            }
+            addAnimator(world, model.transform());
+            model.setActive(false);
+            list.emplace_back(model);
+        }
+        auto& explosion =
+            world.create(std::string("Level Change ") + kSideNames[side], ship.transform());
+        explosion.addComponent<platform::ParticleEffect>().duration = 0.8f;
+        id.explosionGO.emplace_back(explosion);
+        auto& poof = world.create(std::string("Side Change ") + kSideNames[side], ship.transform());
+        poof.addComponent<platform::ParticleEffect>().duration = 1.2f;
+        id.poofGO.emplace_back(poof);
+    }
+    return ship;
+}
+
+platform::SceneObject& buildBoat(platform::World& world, int side) {
+    auto& boat = world.createTemplate(std::string("Boat ") + kSideNames[side]);
+    boat.setTag("Boat");
+    boat.setLayer(kBoatLayer);
+    auto& body = boat.addComponent<platform::Rigidbody>();
+    body.setKinematic(true);
+    body.setUseGravity(false);
+    boat.addComponent<platform::SphereCollider>(0.3f).setTrigger(true);
+    boat.addComponent<BoatID>().speed = 8.0f;
+    addMesh(world, boat.transform(), "Hull", platform::MeshKind::Capsule, Vec3(0.25f, 0.15f, 0.5f),
+            sideMaterial(side));
+    addAnimator(world, boat.transform());
+    return boat;
+}
+
+platform::SceneObject& buildLine(platform::World& world, int side) {
+    auto& line = world.createTemplate(std::string("Line ") + kSideNames[side]);
+    // Root: local z runs from -5 (start ship) to +5 (target) once AddLine scales it.
+    line.setLayer(kLineProbeLayer);
+    auto& probe = line.addComponent<platform::BoxCollider>(Vec3(0.5f, 0.5f, 5.3f));
+    probe.setCenter(
+        Vec3(0.0f, 0.0f, -2.85f)); // z from -5.5 to -0.2: start inside, short of the middle
+    probe.setTrigger(true);
+    auto& id = line.addComponent<LineID>();
+    id.lineLayer = platform::LayerMask::of({kLineProbeLayer});
+
+    // The body: its length along its own x, turned onto the root's forward.
+    auto& base = world.create("Body", line.transform());
+    base.transform().setLocalRotation(platform::math::angleAxis(90.0f, Vec3(0, 1, 0)));
+    addMesh(world, base.transform(), "Mesh", platform::MeshKind::Cube, Vec3(10.0f, 0.08f, 0.35f),
+            sideMaterial(side));
+    id.lineBase = &base;
+
+    auto& arrow = world.create("Arrow", line.transform());
+    arrow.transform().setLocalPosition(Vec3(0.0f, 0.05f, 2.0f));
+    addMesh(world, arrow.transform(), "Mesh", platform::MeshKind::Quad, Vec3(0.8f, 1.0f, 0.6f),
+            sideMaterial(side));
+    id.lineArrow = &arrow;
+
+    // Cutting: 1 unit wide and high around the water, in two halves.
+    for (int half = 0; half < 2; ++half) {
+        auto& cut = world.create(half == 0 ? "Cut Start Half" : "Cut Far Half", line.transform());
+        cut.setLayer(kLineCutLayer);
+        auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.0f));
+        box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.5f : 2.5f));
+        box.setTrigger(true);
+        if (half == 1) {
+            id.lineTail = &cut;
+        }
+    }
+    return line;
+}
+
+// The badge is anchored at the bottom-left of the game panel: GameCore writes
+// the ship's viewport point times the panel's size as its anchored position.
+platform::SceneObject& buildCounter(platform::World& world) {
+    auto& badge = world.createTemplate("Ship Counter");
+    auto& rect = platform::RectTransform::ensure(badge);
+    rect.setAnchors(platform::Vec2(0.0f), platform::Vec2(0.0f));
+    rect.setPivot(platform::Vec2(0.5f));
+    rect.setSize(platform::Vec2(96.0f, 52.0f));
+    auto& image = badge.addComponent<platform::RoundedImage>(platform::Color(1.0f), 26.0f);
+    image.setRaycastTarget(false);
+    auto& counter = badge.addComponent<ShipCounter>();
+    counter.counterColors.assign(kSideColors.begin(), kSideColors.end());
+    counter.counterImage = &image;
+    auto& labelRect = platform::UiBuilder::stretched(badge.transform(), "Count");
+    auto& label = labelRect.object().addComponent<platform::RichText>("0");
+    label.setFontSize(30.0f);
+    label.setBold(true);
+    label.setAlignment(platform::TextAlignment::MiddleCenter);
+    label.setColor(platform::Color(1.0f));
+    label.setRaycastTarget(false);
+    counter.counterText = &label;
+    for (int k = 0; k < 3; ++k) {
+        auto& dotRect = platform::UiBuilder::placed(badge.transform(), "Dot " + std::to_string(k),
+                                                    platform::Vec2(0.5f), platform::Vec2(0.0f),
+                                                    platform::Vec2(14.0f));
+        auto& dot = dotRect.object().addComponent<platform::RoundedImage>(
+            platform::Color(0.0f, 0.0f, 0.0f, 0.0f), 7.0f);
+        dot.setRaycastTarget(false);
+        counter.levelDots.emplace_back(&dot);
+    }
+    // A springy kick when the badge appears.
+    auto& blob = badge.addComponent<UIBlob>();
+    blob.rectTransform = &rect;
+    blob.jumpOnEnable = true;
+    return badge;
+}
+
+BattleTemplates buildTemplates(platform::World& world) {
+    BattleTemplates t;
+    t.ship = &buildShip(world);
+    for (int side = 0; side < 3; ++side) {
+        t.boats[static_cast<std::size_t>(side)] = &buildBoat(world, side);
+        t.lines[static_cast<std::size_t>(side)] = &buildLine(world, side);
+    }
+    t.counter = &buildCounter(world);
+    return t;
+}
+
+} // namespace
+
+const BattleTemplates& battleTemplates(platform::World& world) {
+    static platform::World* builtFor = nullptr;
+    static platform::Ref<platform::SceneObject> anchor;
+    static BattleTemplates templates;
+    if (builtFor != &world || !anchor) {
+        templates = buildTemplates(world);
+        anchor = templates.ship;
+        builtFor = &world;
+    }
+    return templates;
+}
+
+Battle buildBattle(platform::World& world, GameManager& gameManager,
+                   input::ScreenInputs& screenInputs, platform::RectTransform& gamePanel) {
+    const BattleTemplates& t = battleTemplates(world);
+    Battle b;
+
+    // Boats pass through lines; only ships and other boats see them.
+    auto& physics = world.system<platform::PhysicsWorld>();
+    for (int layer : {kLineCutLayer, kLineProbeLayer}) {
+        physics.setLayersCollide(kBoatLayer, layer, false);
+    }
+
+    auto& poolObject = world.create("PoolManager");
+    b.pool = &poolObject.addComponent<PoolManager>();
+    for (int side = 0; side < 3; ++side) {
+        PoolItem item;
+        item.poolTemplate = t.boats[static_cast<std::size_t>(side)];
+        // At the origin, unrotated, unit scale: spawn positions are world positions.
+        item.poolParent = &world.create(std::string("Boats ") + kSideNames[side]);
+        item.poolCount = kPoolCounts[static_cast<std::size_t>(side)];
+        item.type = static_cast<ShipType>(side);
+        b.pool->poolItems.push_back(item);
+    }
+
+    // The preview line: 10 units long along its forward at a depth scale of 1.
+    b.previewLine = &world.create("Preview Line");
+    auto& previewMesh = addMesh(world, b.previewLine->transform(), "Mesh", platform::MeshKind::Cube,
+                                Vec3(0.3f, 0.06f, 10.0f), nullptr);
+    (void)previewMesh;
+    b.previewLine->setActive(false);
+
+    // The cut marker follows the swipe; its trail draws the path.
+    b.cutPoint = &world.create("Cut Point");
+    auto& trailObject = world.create("Trail", b.cutPoint->transform());
+    auto& trail = trailObject.addComponent<platform::TrailRenderer>();
+    trail.emitting = false;
+    trail.time = 0.25f;
+    trail.startWidth = 0.35f;
+    trail.endWidth = 0.0f;
+    trail.startColor = platform::Color(1.0f, 1.0f, 1.0f, 0.9f);
+    trail.endColor = platform::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    b.cutPoint->setActive(false);
+
+    auto& coreObject = world.create("GameCore");
+    b.core = &coreObject.addComponent<GameCore>();
+    GameCore& core = *b.core;
+    core.screenInputs = &screenInputs;
+    core.line = b.previewLine;
+    core.cutPoint = b.cutPoint;
+    for (auto* line : t.lines) {
+        core.lineTemplates.emplace_back(line);
+    }
+    core.gamePanel = &gamePanel;
+    core.counter = t.counter;
+    core.lineMask = platform::LayerMask::of({kLineCutLayer});
+    core.shipMask = platform::LayerMask::of({kShipLayer});
+    core.blueLineMat = std::make_shared<platform::Material>(
+        "Preview Allowed", platform::Color(0.25f, 0.6f, 1.0f, 0.85f));
+    core.redLineMat = std::make_shared<platform::Material>(
+        "Preview Refused", platform::Color(1.0f, 0.25f, 0.2f, 0.85f));
+    core.counterColors.assign(kSideColors.begin(), kSideColors.end());
+    core.gameManager = &gameManager;
+    core.selShipDist = 4.0f;
+    return b;
+}
+
+} // namespace content

@@ -39,6 +39,10 @@ void PoolManager::AddPool(std::int32_t type) {
     assert(item.poolTemplate && item.poolParent &&
            "PoolManager: set poolTemplate and poolParent of every pool item");
     auto& list = pool[static_cast<std::size_t>(type)];
+    // Deactivated inside the copy's own hook batch, the boat wakes (onCreate,
+    // onEnable, onBegin) at its first spawn: boats that never fly cost the
+    // frame loop nothing.
+    platform::World::HookBatch batch(world());
     platform::SceneObject& boat =
         world().instantiate(*item.poolTemplate, item.poolParent->transform());
     animator = boat.getComponentInChildren<platform::Animator>(true);

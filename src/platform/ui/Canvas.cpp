@@ -35,9 +35,18 @@ float Canvas::scaleFactor() const {
         referenceResolution_.y <= 0.0f) {
         return 1.0f;
     }
-    const float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution_.x);
-    const float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution_.y);
-    return std::exp2(math::lerp(logWidth, logHeight, match_));
+    const Vec2 now(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    if (now == cachedScreen_ && referenceResolution_ == cachedReference_ &&
+        match_ == cachedMatch_) {
+        return cachedScale_;
+    }
+    const float logWidth = std::log2(now.x / referenceResolution_.x);
+    const float logHeight = std::log2(now.y / referenceResolution_.y);
+    cachedScale_ = std::exp2(math::lerp(logWidth, logHeight, match_));
+    cachedScreen_ = now;
+    cachedReference_ = referenceResolution_;
+    cachedMatch_ = match_;
+    return cachedScale_;
 }
 
 Vec2 Canvas::size() const {

@@ -59,6 +59,11 @@ private:
     Vec2 appliedScreen_{-1.0f};
     Vec2 appliedReference_{-1.0f};
     float appliedMatch_ = -1.0f;
+    // The scale factor and what it was computed from (asked for by every rectangle).
+    mutable float cachedScale_ = 1.0f;
+    mutable Vec2 cachedScreen_{-1.0f};
+    mutable Vec2 cachedReference_{-1.0f};
+    mutable float cachedMatch_ = -1.0f;
 };
 
 } // namespace platform

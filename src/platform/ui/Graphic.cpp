@@ -21,7 +21,11 @@ Canvas* Graphic::canvas() const {
 
 bool Graphic::hits(Vec2 screenPoint) const {
     const auto* r = object().getComponent<RectTransform>();
-    return r != nullptr && r->containsScreenPoint(screenPoint);
+    if (r == nullptr) {
+        return false;
+    }
+    const auto local = r->screenToLocal(screenPoint);
+    return local.has_value() && hitsLocal(*local, r->rect());
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Types.h"
+#include "platform/ui/Rect.h"
 
 namespace platform {
 
@@ -23,8 +24,13 @@ public:
     // The nearest canvas of the object or its parents, or none.
     Canvas* canvas() const;
 
-    // Whether a screen point hits this element (its rectangle by default).
-    virtual bool hits(Vec2 screenPoint) const;
+    // Whether a screen point hits this element.
+    bool hits(Vec2 screenPoint) const;
+    // Whether a point in the element's own units hits it, given its rectangle
+    // (the rectangle by default; a shaped graphic may narrow it).
+    virtual bool hitsLocal(Vec2 localPoint, const Rect& rect) const {
+        return rect.contains(localPoint);
+    }
 
 protected:
     explicit Graphic(Color color = Color(1.0f)) : color_(color) {}

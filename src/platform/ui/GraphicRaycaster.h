@@ -9,6 +9,7 @@
 #include "platform/core/Types.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RaycastResult.h"
+#include "platform/ui/Rect.h"
 
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     void onDisable() override;
 
 private:
-    void collect(const Transform& node, const Canvas& canvas, Vec2 point, int& depth,
+    // a and b: two points of the screen point's line in the parent's space.
+    void collect(const Transform& node, const Canvas& canvas, Vec3 a, Vec3 b,
+                 const Rect& parentRect, Vec2 point, int& depth,
                  std::vector<RaycastResult>& out) const;
 };
 

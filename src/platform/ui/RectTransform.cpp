@@ -51,16 +51,16 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 size;
-    Vec2 pivot = pivot_;
     if (const Canvas* c = drivingCanvas()) {
-        size = c->size();
-        pivot = Vec2(0.5f);
-    } else {
-        const Rect p = parentRect();
-        size = (anchorMax_ - anchorMin_) * p.size() + sizeDelta_;
+        const Vec2 size = c->size();
+        return Rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y};
     }
-    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return rectWithin(parentRect());
+}
+
+Rect RectTransform::rectWithin(const Rect& parentRect) const {
+    const Vec2 size = (anchorMax_ - anchorMin_) * parentRect.size() + sizeDelta_;
+    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::anchorReference() const {

@@ -59,6 +59,8 @@ public:
 
     // In this element's own units, relative to its pivot.
     Rect rect() const;
+    // The same, given the parent's rectangle (for walks that already have it).
+    Rect rectWithin(const Rect& parentRect) const;
     Vec2 size() const { return rect().size(); }
     // The parent's rectangle in the parent's units (empty when the parent has none).
     Rect parentRect() const;

@@ -159,4 +159,31 @@ TEST_F(RaycasterTest, RoundedImagesAndLabelsAreTargetsToo) {
     EXPECT_EQ(namesAt({540, 960}), (Names{"Count", "Badge"}));
 }
 
+TEST_F(RaycasterTest, RotatedElementsAreHitWhereTheyAreDrawn) {
+    Image& bar = image(panel->transform(), "Bar", {.5f, .5f}, {0, 0}, {200, 50});
+    // Turned a quarter about the view axis: 50 wide and 200 tall on the screen.
+    bar.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    EXPECT_EQ(namesAt({540, 1050}), (Names{"Bar"}));
+    EXPECT_EQ(namesAt({630, 960}), Names{});
+    EXPECT_TRUE(bar.hits({540, 1050}));
+    uitest::expectRect(bar.rectTransform().screenRect(), Rect{515, 860, 50, 200});
+    // Turned edge-on to the screen: nothing to hit.
+    bar.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    EXPECT_EQ(namesAt({540, 960}), Names{});
+}
+
+TEST_F(RaycasterTest, PointerRecordOfTheCurrentEventSystemDrivesARaycast) {
+    EventSystem& events = UiBuilder::eventSystem(world);
+    image(panel->transform(), "Blocker", {.5f, .5f}, {0, 0}, {100, 100});
+    PointerEventData data(EventSystem::current());
+    EXPECT_EQ(data.eventSystem, &events);
+    data.position = Vec2(540, 960);
+    std::vector<RaycastResult> results;
+    canvas->object().getComponent<GraphicRaycaster>()->raycast(data, results);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].object()->name(), "Blocker");
+    EXPECT_TRUE(events.isPointerOver({540, 960}));
+    EXPECT_FALSE(events.isPointerOver({10, 10}));
+}
+
 } // namespace

@@ -20,9 +20,7 @@ SceneObject* parentObject(const Transform& t) {
 RectTransform::RectTransform(const RectTransform& other)
     : Behaviour(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_),
       pivot_(other.pivot_), sizeDelta_(other.sizeDelta_),
-      anchoredPosition_(other.anchoredPosition()), written_(other.written_),
-      writtenReference_(other.writtenReference_), writtenParent_(other.writtenParent_),
-      placed_(other.placed_) {}
+      anchoredPosition_(other.anchoredPosition()) {}
 
 RectTransform& RectTransform::ensure(SceneObject& object) {
     if (auto* r = object.getComponent<RectTransform>()) {
@@ -99,6 +97,11 @@ void RectTransform::placeSelf() {
         return;
     }
     absorb();
+    if (!placed_ && parentRectTransform() == nullptr) {
+        // Not inside a UI tree yet (a root, or under a plain object): where it
+        // was put is where it stays.
+        anchoredPosition_ = Vec2(transform().localPosition()) - anchorReference();
+    }
     const Vec2 reference = anchorReference();
     const Vec2 local = reference + anchoredPosition_;
     const float z = transform().localPosition().z;

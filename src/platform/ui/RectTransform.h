@@ -7,7 +7,9 @@
 // Transform's world position is the pivot's position in screen pixels and
 // game code may place a UI object with transform().setPosition(x, y, 0).
 // A move of the Transform from outside (or a new parent) is taken into the
-// anchored position the next time it is read or laid out.
+// anchored position the next time it is read or laid out. A copy (of a
+// template, say) keeps its anchored position: under a new UI parent it takes
+// its authored place in that parent's rectangle.
 //
 // Layout runs when a field changes (this element and, when its rectangle
 // changed, its children), when the element is enabled, and when its canvas

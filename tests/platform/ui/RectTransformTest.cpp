@@ -223,15 +223,33 @@ TEST_F(RectTransformTest, CounterCopiedOntoThePanelSitsAtTheViewportPoint) {
 TEST_F(RectTransformTest, CopiedHierarchyKeepsItsAnchoredPositions) {
     RectTransform& panel = panelAt(1080, 1920);
     SceneObject& tmpl = world.createTemplate("Badge");
-    tmpl.addComponent<RectTransform>().setSizeDelta({100, 60});
+    RectTransform& badge = tmpl.addComponent<RectTransform>();
+    badge.setSizeDelta({100, 60});
+    badge.setAnchors({0, 0}, {0, 0});
+    badge.setAnchoredPosition({100, 50});
     SceneObject& dotObject = world.create("Dot", tmpl.transform());
     RectTransform& dot = dotObject.addComponent<RectTransform>();
     dot.setAnchoredPosition({-25, 15});
     SceneObject& copy = world.instantiate(tmpl, panel.transform());
     RectTransform* copiedDot = copy.transform().child(0).object().getComponent<RectTransform>();
     ASSERT_NE(copiedDot, nullptr);
+    // The copy takes its authored place in the panel: 100, 50 from its bottom-left corner.
+    expectVec(copy.getComponent<RectTransform>()->anchoredPosition(), {100, 50});
+    expectVec(copy.getComponent<RectTransform>()->screenPosition(), {100, 50});
     expectVec(copiedDot->anchoredPosition(), {-25, 15});
-    expectVec(copiedDot->screenPosition(), Vec2(540, 960) + Vec2(-25, 15));
+    expectVec(copiedDot->screenPosition(), Vec2(100, 50) + Vec2(-25, 15));
+}
+
+TEST_F(RectTransformTest, ElementOutsideAUiTreeStaysWhereItWasPut) {
+    SceneObject& tmpl = world.createTemplate("Loose");
+    tmpl.addComponent<RectTransform>();
+    SceneObject& copy = world.instantiate(tmpl, Vec3(300, 200, 0), kIdentity);
+    expectVec(copy.getComponent<RectTransform>()->screenPosition(), {300, 200});
+    SceneObject& fresh = world.create("Fresh");
+    fresh.transform().setPosition(Vec3(40, 30, 0));
+    RectTransform& r = fresh.addComponent<RectTransform>();
+    expectVec(r.screenPosition(), {40, 30});
+    expectVec(r.anchoredPosition(), {40, 30});
 }
 
 } // namespace

@@ -291,11 +291,11 @@ bool GameCore::CanAddLine(std::int32_t start, std::int32_t end) {
 }
 
 void GameCore::AddLine(std::int32_t start, std::int32_t end) {
-    if (start == end) {
+    ShipID* s = StreamData::ship(start);
+    // A drawing left over from a level that ended mid-gesture names no ship of this one.
+    if (start == end || s == nullptr || StreamData::ship(end) == nullptr) {
         return;
     }
-    ShipID* s = StreamData::ship(start);
-    assert(s != nullptr && "GameCore::AddLine: the start ship is not registered");
     platform::SceneObject& from = *ships[static_cast<std::size_t>(start)];
     const platform::Vec3 a = from.transform().position();
     const platform::Vec3 b = ships[static_cast<std::size_t>(end)]->transform().position();

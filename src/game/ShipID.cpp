@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "game/LineID.h"
 #include "game/PoolManager.h"
+#include "game/StreamData.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -133,7 +134,9 @@ void ShipID::onLateFrame() {
             ++w;
             continue;
         }
-        if (wave.next < lines.size()) {
+        // A ship dropped from the registry belongs to a level being replaced
+        // (its copy leaves at the end of the frame): it sends nothing into the new one.
+        if (wave.next < lines.size() && StreamData::ship(index) == this) {
             LineID* line = lines[wave.next].get();
             if (line != nullptr) {
                 assert(PoolManager::SI && "ShipID: the scene needs a PoolManager for the boats");

@@ -115,6 +115,32 @@ TEST_F(BattleBoardTest, RestartReplacesShipsCountersAndIndices) {
               2);
 }
 
+TEST_F(BattleBoardTest, ShipOfAReplacedLevelSendsNoMoreBoats) {
+    start({{{-8, 0, 0}, ShipType::Player, 30, 65, 0.0f}, {{8, 0, 0}, ShipType::Gray, 65}});
+    lay(0, 1);
+    for (int i = 0; i < 120 && ship(0).wavesInFlight() == 0; ++i) {
+        frame();
+    }
+    ASSERT_EQ(ship(0).wavesInFlight(), 1u);
+    ASSERT_TRUE(activeBoats(ShipType::Player).empty());
+    // What a level start does to the registry while the old copy lives out its last frame.
+    ShipID& old = ship(0);
+    StreamData::shipIDs.clear();
+    for (int i = 0; i < 40; ++i) {
+        frame();
+    }
+    EXPECT_TRUE(activeBoats(ShipType::Player).empty());
+    EXPECT_EQ(old.wavesInFlight(), 0u) << "the wave ran out without sending";
+}
+
+TEST_F(BattleBoardTest, LeftoverDrawingFromAnEndedLevelLaysNothing) {
+    start({{{-8, 0, 0}, ShipType::Player, 5}, {{8, 0, 0}, ShipType::Gray, 5}});
+    core->AddLine(-1, 1);
+    core->AddLine(0, 7);
+    EXPECT_TRUE(ship(0).lines.empty());
+    EXPECT_FALSE(core->CanAddLine(-1, 1));
+}
+
 TEST_F(BattleBoardTest, CountersSitOverTheirShipsOnThePanel) {
     start({{{0, 0, 0}, ShipType::Player, 5}, {{6, 0, -9}, ShipType::Gray, 5}});
     const Vec2 panel = gamePanel->size();

@@ -214,6 +214,31 @@ TEST_F(BattleShipTest, BoatsTravelAlongTheLineAndCaptureTheTarget) {
     EXPECT_TRUE(GameManager::isWin()) << "every ship is the player's";
 }
 
+TEST_F(BattleShipTest, ReinforcingLineAddsToTheOwnShip) {
+    start({{{-6, 0, 0}, ShipType::Player, 30, 65, 0.0f},
+           {{6, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{0, 0, 12}, ShipType::Gray, 5}});
+    lay(0, 1);
+    runFor(4.0);
+    EXPECT_GE(ship(1).count, 8) << "a boat about every 0.7 s, 1.5 s on the way";
+    EXPECT_EQ(ship(1).currType, ShipType::Player);
+    EXPECT_EQ(ship(0).count, 30);
+}
+
+TEST_F(BattleShipTest, BoatKeepsGoingWhenItsLineIsCut) {
+    start({{{-6, 0, 0}, ShipType::Player, 30, 65, 0.0f}, {{6, 0, 0}, ShipType::Gray, 20}});
+    lay(0, 1);
+    for (int i = 0; i < 120 && activeBoats(ShipType::Player).empty(); ++i) {
+        frame();
+    }
+    ASSERT_EQ(activeBoats(ShipType::Player).size(), 1u);
+    ship(0).lines[0]->needCut = true;
+    runFor(2.0);
+    EXPECT_TRUE(ship(0).lines.empty());
+    EXPECT_TRUE(activeBoats(ShipType::Player).empty());
+    EXPECT_EQ(ship(1).count, 19) << "the boat under way still attacked";
+}
+
 TEST_F(BattleShipTest, AfterTheEndShipsGrowButSendNothing) {
     start({{{-6, 0, 0}, ShipType::Player, 30, 65, 0.0f},
            {{6, 0, 0}, ShipType::Gray, 40},

@@ -265,9 +265,10 @@ void Bot::think() {
         }
         return;
     }
-    // Cut: a tap on the line's body where no player ship is near; else a
-    // swipe across its middle that starts clear of them.
-    for (float t : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f}) {
+    // Cut: a tap on the line's body where no player ship is near, off its
+    // exact middle (where its two cutting halves meet); else a swipe across
+    // its middle that starts clear of them.
+    for (float t : {0.4f, 0.3f, 0.45f, 0.2f, 0.6f, 0.7f}) {
         platform::Vec3 p = from.world + (to.world - from.world) * t;
         if (clearOfPlayerShips(ships, p)) {
             if (auto s = toScreen(p)) {

@@ -8,6 +8,7 @@
 #include "app/EventsManager.h"
 #include "content/Levels.h"
 #include "content/MainCanvas.h"
+#include "content/Templates.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
@@ -132,13 +133,8 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
     addAppsManager(world);
     addGameCamera(world);
 
-    // The levels are copies of the ship template; without it there is no
-    // level to play and the flow managers would have nothing to start.
-    const platform::SceneObject* shipTemplate = nullptr;
-    if (shipTemplate == nullptr) {
-        platform::Log::error("Main: no ship template is authored; the game scene holds no level");
-        return;
-    }
+    // The levels are copies of the ship template.
+    const platform::SceneObject* shipTemplate = battleTemplates(world).ship;
     platform::UiBuilder::eventSystem(world).setDragThreshold(kDragThreshold);
 
     auto& managers = world.create("Managers");
@@ -167,6 +163,8 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
     gate._graphicRaycaster = canvas.canvas->object().getComponent<platform::GraphicRaycaster>();
     auto& screen = inputs.addComponent<input::ScreenInputs>();
     screen._smooth = kDragThreshold;
+
+    buildBattle(world, game, screen, *canvas.gamePanel);
 }
 
 } // namespace content

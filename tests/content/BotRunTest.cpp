@@ -38,9 +38,7 @@ int run(const std::vector<std::string>& args) {
 
 } // namespace
 
-// Disabled until the game scene holds the battle (ship, boat and line
-// templates, the main canvas with its buttons) and the menu and loading pages.
-TEST(BotRunTest, DISABLED_PlaysTwoLevelsAndSavesTheProgress) {
+TEST(BotRunTest, PlaysTwoLevelsAndSavesTheProgress) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "tidelines-bot-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -1,6 +1,14 @@
 // End to end: the program, headless, with the bot playing two levels from the
-// loading page through the real pointer path; then the progress file it left.
+// loading page through the real pointer path; then the progress file it left;
+// that a seed repeats the run; and that after a loss the bot replays.
+#include "content/Bot.h"
+#include "content/MainScene.h"
 #include "content/Program.h"
+#include "content/RunReport.h"
+#include "content/Scenes.h"
+#include "game/GameManager.h"
+#include "platform/app/Application.h"
+#include "platform/scene/SceneManager.h"
 
 #include "game/Data.h"
 #include "game/SaveSystem.h"
@@ -27,6 +35,45 @@ std::vector<std::string> linesOf(const std::string& text) {
     return out;
 }
 
+// A fresh data directory for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tidelines-bot-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// What a headless run printed, the wall time left out.
+std::vector<std::string> reportOf(const content::RunOptions& o) {
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    EXPECT_TRUE(content::runHeadless(o, out).has_value());
+    std::rewind(out);
+    std::string text;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(out);
+    auto lines = linesOf(text);
+    for (auto& line : lines) {
+        line = line.substr(0, line.find(" wall_time="));
+    }
+    return lines;
+}
+
 int run(const std::vector<std::string>& args) {
     std::vector<std::string> storage = args;
     std::vector<char*> argv;
@@ -39,10 +86,8 @@ int run(const std::vector<std::string>& args) {
 } // namespace
 
 TEST(BotRunTest, PlaysTwoLevelsAndSavesTheProgress) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tidelines-bot-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    std::filesystem::path dir = pattern;
+    TempDir tmp;
+    std::filesystem::path dir = tmp.str();
 
     ::testing::internal::CaptureStdout();
     int status =
@@ -88,5 +133,66 @@ TEST(BotRunTest, PlaysTwoLevelsAndSavesTheProgress) {
     EXPECT_EQ(saved.playerLevel, 1 + wins);
     EXPECT_EQ(saved.idLevel, wins);
     EXPECT_FALSE(saved.randomLevels);
-    std::filesystem::remove_all(dir);
+}
+
+TEST(BotRunTest, TheSameSeedPrintsTheSameLines) {
+    TempDir first, second;
+    content::RunOptions o;
+    o.bot = true;
+    o.levels = 2;
+    o.seed = 7;
+    o.frames = 100000;
+    o.dataDir = first.str();
+    auto a = reportOf(o);
+    o.dataDir = second.str();
+    auto b = reportOf(o);
+    platform::DataDirectory::setOverride("");
+    ASSERT_EQ(a.size(), 5u); // two starts, two results, the summary
+    EXPECT_EQ(a, b);
+}
+
+TEST(BotRunTest, AfterALossTheBotPressesReplay) {
+    TempDir dir;
+    platform::DataDirectory::setOverride(dir.str());
+    platform::Application app;
+    platform::World& world = app.world();
+    content::registerScenes(world);
+    content::resetMainAssets();
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+        content::RunReport report(world, out, 0, {});
+        content::Bot bot(world, 3);
+        app.setAfterFrame([&] {
+            report.afterFrame();
+            bot.afterFrame();
+        });
+        world.system<platform::SceneManager>().load("Main");
+        platform::Application::Options two;
+        two.frames = 2;
+        app.runHeadless(two);
+        auto* gm = world.findFirst<GameManager>();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(GameManager::isPlaying());
+        gm->MakeLost();
+        ASSERT_FALSE(GameManager::isPlaying());
+        // The lose panel is up; within a couple of seconds the bot presses replay.
+        platform::Application::Options more;
+        more.frames = 120;
+        app.runHeadless(more);
+        EXPECT_TRUE(GameManager::isPlaying());
+        EXPECT_EQ(report.lost(), 1);
+    }
+    std::rewind(out);
+    std::string text;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(out);
+    auto lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 3u) << text;
+    EXPECT_EQ(lines[0], "level start: index=0 player=1 caption=\"LEVEL 01\"");
+    EXPECT_EQ(lines[1].rfind("level lost: index=0 player=1 time=", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], lines[0]);
+    platform::DataDirectory::setOverride("");
 }

@@ -89,7 +89,8 @@ bool Bot::clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 poin
     return true;
 }
 
-std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::Random& random) {
+std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::Random& random,
+                                     bool cuts) {
     const int n = static_cast<int>(ships.size());
     auto at = [&](int i) -> const Ship& { return ships[static_cast<std::size_t>(i)]; };
     bool anyOther =
@@ -100,7 +101,7 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
 
     // A line to a ship that is ours now only feeds it; cut it unless that
     // ship is under attack and still weak.
-    for (int s = 0; s < n; ++s) {
+    for (int s = 0; s < n && cuts; ++s) {
         if (at(s).side != kPlayer) {
             continue;
         }
@@ -252,46 +253,54 @@ std::optional<platform::Vec2> Bot::toScreen(platform::Vec3 world) const {
 void Bot::think() {
     std::vector<Ship> ships = look();
     auto move = decide(ships, random_);
-    if (!move) {
+    if (move && move->kind == Move::Cut && !cut(ships, *move)) {
+        // No gesture reaches that line without starting a new one: play on.
+        move = decide(ships, random_, false);
+    }
+    if (!move || move->kind != Move::Lay) {
         return;
     }
-    const Ship& from = ships[static_cast<std::size_t>(move->from)];
-    const Ship& to = ships[static_cast<std::size_t>(move->to)];
-    if (move->kind == Move::Lay) {
-        auto a = toScreen(from.world);
-        auto b = toScreen(to.world);
-        if (a && b) {
-            drag(*a, *b, 10);
-        }
-        return;
+    auto a = toScreen(ships[static_cast<std::size_t>(move->from)].world);
+    auto b = toScreen(ships[static_cast<std::size_t>(move->to)].world);
+    if (a && b) {
+        drag(*a, *b, 10);
     }
-    // Cut: a tap on the line's body where no player ship is near, off its
-    // exact middle (where its two cutting halves meet); else a swipe across
-    // its middle that starts clear of them.
-    for (float t : {0.4f, 0.3f, 0.45f, 0.2f, 0.6f, 0.7f}) {
-        platform::Vec3 p = from.world + (to.world - from.world) * t;
+}
+
+bool Bot::cut(const std::vector<Ship>& ships, const Move& move) {
+    const platform::Vec3 from = ships[static_cast<std::size_t>(move.from)].world;
+    const platform::Vec3 to = ships[static_cast<std::size_t>(move.to)].world;
+    // A tap on the line's body where no player ship is near (a press there
+    // would start a line), off its exact middle where its two cutting halves
+    // meet.
+    for (float t : {0.4f, 0.3f, 0.45f, 0.6f, 0.35f, 0.65f, 0.25f, 0.7f, 0.2f, 0.75f, 0.15f, 0.8f}) {
+        platform::Vec3 p = from + (to - from) * t;
         if (clearOfPlayerShips(ships, p)) {
-            if (auto s = toScreen(p)) {
-                pressButton(*s);
+            if (auto screen = toScreen(p)) {
+                pressButton(*screen);
+                return true;
             }
-            return;
         }
     }
-    platform::Vec3 mid = (from.world + to.world) * 0.5f;
-    platform::Vec3 along = to.world - from.world;
+    // Else a swipe across the body that starts clear of them.
+    platform::Vec3 along = to - from;
     platform::Vec3 across = glm::normalize(platform::Vec3(-along.z, 0.0f, along.x));
-    for (float side : {1.0f, -1.0f}) {
-        platform::Vec3 start = mid + across * (3.0f * side);
-        platform::Vec3 end = mid - across * (3.0f * side);
-        if (clearOfPlayerShips(ships, start)) {
-            auto a = toScreen(start);
-            auto b = toScreen(end);
-            if (a && b) {
-                drag(*a, *b, 12);
+    for (float t : {0.4f, 0.6f, 0.3f, 0.7f}) {
+        platform::Vec3 p = from + along * t;
+        for (float reach : {3.0f, -3.0f, 5.0f, -5.0f}) {
+            platform::Vec3 start = p + across * reach;
+            platform::Vec3 end = p - across * (reach * 0.5f);
+            if (clearOfPlayerShips(ships, start)) {
+                auto a = toScreen(start);
+                auto b = toScreen(end);
+                if (a && b) {
+                    drag(*a, *b, 12);
+                    return true;
+                }
             }
-            return;
         }
     }
+    return false;
 }
 
 std::optional<platform::Vec2> Bot::visibleButton() const {

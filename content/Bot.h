@@ -57,7 +57,9 @@ public:
     // Whether the segment between two ships passes through a third one.
     static bool blocked(const std::vector<Ship>& ships, int from, int to);
     // The next move, or none when every ship is busy as it should be.
-    static std::optional<Move> decide(const std::vector<Ship>& ships, platform::Random& random);
+    // Without cuts: only a line to lay.
+    static std::optional<Move> decide(const std::vector<Ship>& ships, platform::Random& random,
+                                      bool cuts = true);
     // A point on the water from which a tap or swipe start does not land near
     // one of the player's ships (a press there would start a line instead).
     static bool clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 point);
@@ -71,6 +73,9 @@ public:
 
 private:
     void think();
+    // Schedules a tap or swipe that cuts the move's line; false when every
+    // gesture would start near one of the player's ships.
+    bool cut(const std::vector<Ship>& ships, const Move& move);
     void pressButton(platform::Vec2 screen);
     void drag(platform::Vec2 from, platform::Vec2 to, int frames);
     void queueIdle(int frames);

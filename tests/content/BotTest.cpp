@@ -65,6 +65,18 @@ TEST(BotTest, CutsALineThatOnlyFeedsAShipAlreadyWon) {
     EXPECT_EQ(move->to, 1);
 }
 
+TEST(BotTest, WithoutCutsAnIdleShipStillAttacks) {
+    // The case of a line no gesture can reach: the other ships play on.
+    platform::Random random(7);
+    std::vector<Ship> ships = {at(0, -8, P, 20, {1}), at(0, 6, P, 3), at(8, -8, P, 40),
+                               at(8, 8, R, 10)};
+    auto move = Bot::decide(ships, random, false);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->kind, Bot::Move::Lay);
+    EXPECT_EQ(move->from, 2);
+    EXPECT_EQ(move->to, 3);
+}
+
 TEST(BotTest, KeepsFeedingAWeakShipUnderAttack) {
     platform::Random random(7);
     std::vector<Ship> ships = {at(0, -8, P, 20, {1}), at(0, 2, P, 3), at(0, 10, R, 20, {1})};

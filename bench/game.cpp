@@ -27,9 +27,10 @@
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
-// Boats start at most this far along their path and are put back before they
-// travel 1.4 units: none comes near its target's trigger volume.
-constexpr float kMaxStart = 0.35f;
+// Boats start at most this far along their path (the shortest is 5 units) and
+// are put back before they travel 1.5 units: none reaches its target's
+// trigger volume.
+constexpr float kMaxStart = 0.3f;
 constexpr int kResetFrames = 10;
 
 content::LevelFile twentyShips() {
@@ -146,9 +147,12 @@ private:
             f.to = b;
             platform::Vec3 pa = StreamData::ship(a)->transform().position();
             f.target = StreamData::ship(b)->transform().position();
-            float t = 0.05f + (kMaxStart - 0.05f) *
-                                  static_cast<float>((k / static_cast<int>(pairs.size())) % 16) /
-                                  15.0f;
+            // Spread evenly along the first part of each path.
+            const int perPair =
+                (boats + static_cast<int>(pairs.size()) - 1) / static_cast<int>(pairs.size());
+            const int slot = k / static_cast<int>(pairs.size());
+            float t = 0.05f + (kMaxStart - 0.05f) * static_cast<float>(slot) /
+                                  static_cast<float>(perPair > 1 ? perPair - 1 : 1);
             f.start = pa + (f.target - pa) * t;
             platform::SceneObject& boat =
                 pool->SpawnPool(ShipType::Player, f.start, platform::kIdentity);
@@ -173,18 +177,22 @@ void frameWithBoatsInFlight(benchmark::State& state) {
     scene.frame(); // the boats' first physics step and overlaps
     int sinceReset = 0;
     long long inFlight = 0;
+    long long samples = 0;
     for (auto _ : state) {
         scene.frame();
         if (++sinceReset == kResetFrames) {
             state.PauseTiming();
             inFlight += scene.activeBoats();
+            ++samples;
             scene.reset();
             sinceReset = 0;
             state.ResumeTiming();
         }
     }
-    state.counters["boats_in_flight"] = benchmark::Counter(
-        static_cast<double>(inFlight) * kResetFrames, benchmark::Counter::kAvgIterations);
+    // Counted before each put-back: what was still flying after ten frames.
+    state.counters["boats_in_flight"] =
+        samples > 0 ? static_cast<double>(inFlight) / static_cast<double>(samples)
+                    : static_cast<double>(scene.activeBoats());
 }
 BENCHMARK(frameWithBoatsInFlight)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

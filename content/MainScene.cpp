@@ -95,10 +95,9 @@ MainAssets& mainAssets() {
         slot->settings->startRandomLevel = kStartRandomLevel;
         slot->data = std::make_shared<GameData>(slot->settings);
         slot->data->Awake();
-        // The stand-in SDKs take any key; the phone build authors the real one.
+        // The keys stay the asset's placeholders: the stand-in SDKs take any,
+        // and the phone build authors the real ones in this asset.
         slot->apps = std::make_shared<app::AppsSettings>();
-        slot->apps->androidKey = "tidelines-android";
-        slot->apps->iosKey = "tidelines-ios";
         slot->apps->appLabels = "Tidelines";
     }
     return *slot;

@@ -79,6 +79,23 @@ bool Bot::blocked(const std::vector<Ship>& ships, int from, int to) {
     return false;
 }
 
+bool Bot::clearOfOtherLines(const std::vector<Ship>& ships, platform::Vec3 point, int from,
+                            int to) {
+    for (int s = 0; s < static_cast<int>(ships.size()); ++s) {
+        const Ship& S = ships[static_cast<std::size_t>(s)];
+        for (int t : S.lineTargets) {
+            if ((s == from && t == to) || t < 0 || t >= static_cast<int>(ships.size())) {
+                continue;
+            }
+            if (distanceToSegment(point, S.world, ships[static_cast<std::size_t>(t)].world) <
+                kLineClearance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool Bot::clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 point) {
     for (const auto& s : ships) {
         platform::Vec2 d(s.world.x - point.x, s.world.z - point.z);
@@ -90,7 +107,7 @@ bool Bot::clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 poin
 }
 
 std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::Random& random,
-                                     bool cuts) {
+                                     const std::vector<Move>& skip) {
     const int n = static_cast<int>(ships.size());
     auto at = [&](int i) -> const Ship& { return ships[static_cast<std::size_t>(i)]; };
     bool anyOther =
@@ -99,18 +116,23 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
         return std::nullopt;
     }
 
-    // A line to a ship that is ours now only feeds it; cut it unless that
-    // ship is under attack and still weak.
-    for (int s = 0; s < n && cuts; ++s) {
+    // A line to a ship that is ours now only feeds it (unless that ship is
+    // under attack and still weak).
+    auto feedsOnly = [&](int t) {
+        return t >= 0 && t < n && at(t).side == kPlayer &&
+               !(redLinesAt(ships, t) > 0 && at(t).count < 12);
+    };
+    auto skipped = [&](int s, int t) {
+        return std::any_of(skip.begin(), skip.end(), [&](const Move& m) {
+            return m.kind == Move::Cut && m.from == s && m.to == t;
+        });
+    };
+    for (int s = 0; s < n; ++s) {
         if (at(s).side != kPlayer) {
             continue;
         }
         for (int t : at(s).lineTargets) {
-            if (t < 0 || t >= n || at(t).side != kPlayer) {
-                continue;
-            }
-            bool threatened = redLinesAt(ships, t) > 0 && at(t).count < 12;
-            if (!threatened) {
+            if (feedsOnly(t) && !skipped(s, t)) {
                 return Move{Move::Cut, s, t};
             }
         }
@@ -131,6 +153,11 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
         if (used >= linesFor(S.count)) {
             continue;
         }
+        // Lines that only feed our own ships do not count as sending boats.
+        int useful = 0;
+        for (int t : S.lineTargets) {
+            useful += feedsOnly(t) ? 0 : 1;
+        }
         int best = -1;
         float bestScore = std::numeric_limits<float>::max();
         for (int t = 0; t < n; ++t) {
@@ -150,7 +177,7 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
             } else {
                 // A spare line (the ship already sends boats) splits its waves:
                 // only worth it for a neutral that falls at once.
-                if (used > 0 && !(T.side == kGray && T.count <= 3)) {
+                if (useful > 0 && !(T.side == kGray && T.count <= 3)) {
                     continue;
                 }
                 score = static_cast<float>(T.count) + 0.35f * dist;
@@ -252,10 +279,13 @@ std::optional<platform::Vec2> Bot::toScreen(platform::Vec3 world) const {
 
 void Bot::think() {
     std::vector<Ship> ships = look();
-    auto move = decide(ships, random_);
-    if (move && move->kind == Move::Cut && !cut(ships, *move)) {
-        // No gesture reaches that line without starting a new one: play on.
-        move = decide(ships, random_, false);
+    // A line no gesture reaches without starting a new one is left, and the
+    // next choice is taken.
+    std::vector<Move> unreachable;
+    std::optional<Move> move = decide(ships, random_, unreachable);
+    while (move && move->kind == Move::Cut && !cut(ships, *move)) {
+        unreachable.push_back(*move);
+        move = decide(ships, random_, unreachable);
     }
     if (!move || move->kind != Move::Lay) {
         return;
@@ -271,22 +301,27 @@ bool Bot::cut(const std::vector<Ship>& ships, const Move& move) {
     const platform::Vec3 from = ships[static_cast<std::size_t>(move.from)].world;
     const platform::Vec3 to = ships[static_cast<std::size_t>(move.to)].world;
     // A tap on the line's body where no player ship is near (a press there
-    // would start a line), off its exact middle where its two cutting halves
-    // meet.
-    for (float t : {0.4f, 0.3f, 0.45f, 0.6f, 0.35f, 0.65f, 0.25f, 0.7f, 0.2f, 0.75f, 0.15f, 0.8f}) {
+    // would start a line) and no other line crosses (the cut takes the first
+    // line it finds), off its exact middle where its two cutting halves meet.
+    for (float t : {0.4f, 0.3f, 0.45f, 0.6f, 0.35f, 0.65f, 0.25f, 0.7f, 0.2f, 0.75f, 0.55f, 0.15f,
+                    0.8f, 0.1f, 0.85f}) {
         platform::Vec3 p = from + (to - from) * t;
-        if (clearOfPlayerShips(ships, p)) {
+        if (clearOfPlayerShips(ships, p) && clearOfOtherLines(ships, p, move.from, move.to)) {
             if (auto screen = toScreen(p)) {
                 pressButton(*screen);
                 return true;
             }
         }
     }
-    // Else a swipe across the body that starts clear of them.
+    // Else a swipe that starts clear of them and crosses the body where no
+    // other line does.
     platform::Vec3 along = to - from;
     platform::Vec3 across = glm::normalize(platform::Vec3(-along.z, 0.0f, along.x));
-    for (float t : {0.4f, 0.6f, 0.3f, 0.7f}) {
+    for (float t : {0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f}) {
         platform::Vec3 p = from + along * t;
+        if (!clearOfOtherLines(ships, p, move.from, move.to)) {
+            continue;
+        }
         for (float reach : {3.0f, -3.0f, 5.0f, -5.0f}) {
             platform::Vec3 start = p + across * reach;
             platform::Vec3 end = p - across * (reach * 0.5f);

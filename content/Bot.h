@@ -56,13 +56,17 @@ public:
     static int linesFor(int count);
     // Whether the segment between two ships passes through a third one.
     static bool blocked(const std::vector<Ship>& ships, int from, int to);
-    // The next move, or none when every ship is busy as it should be.
-    // Without cuts: only a line to lay.
+    // The next move, or none when every ship is busy as it should be. Cuts
+    // in skip are not chosen again (no gesture reaches them).
     static std::optional<Move> decide(const std::vector<Ship>& ships, platform::Random& random,
-                                      bool cuts = true);
+                                      const std::vector<Move>& skip = {});
     // A point on the water from which a tap or swipe start does not land near
     // one of the player's ships (a press there would start a line instead).
     static bool clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 point);
+
+    // Whether no line but from->to passes within kLineClearance of the point.
+    static bool clearOfOtherLines(const std::vector<Ship>& ships, platform::Vec3 point, int from,
+                                  int to);
 
     // Game seconds between two decisions while a level is playing.
     static constexpr float kThinkSeconds = 0.5f;
@@ -70,6 +74,8 @@ public:
     static constexpr float kBlockRadius = 1.8f;
     // The battle's selection radius: a press nearer a player ship starts a line.
     static constexpr float kSelectRadius = 4.0f;
+    // A line's cutting volume reaches half a unit to each side (world units).
+    static constexpr float kLineClearance = 1.0f;
 
 private:
     void think();

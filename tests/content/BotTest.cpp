@@ -65,16 +65,35 @@ TEST(BotTest, CutsALineThatOnlyFeedsAShipAlreadyWon) {
     EXPECT_EQ(move->to, 1);
 }
 
-TEST(BotTest, WithoutCutsAnIdleShipStillAttacks) {
-    // The case of a line no gesture can reach: the other ships play on.
+TEST(BotTest, ALineItCannotReachIsLeftForTheNextChoice) {
     platform::Random random(7);
-    std::vector<Ship> ships = {at(0, -8, P, 20, {1}), at(0, 6, P, 3), at(8, -8, P, 40),
-                               at(8, 8, R, 10)};
-    auto move = Bot::decide(ships, random, false);
+    std::vector<Ship> ships = {at(0, -8, P, 20, {1}), at(0, 6, P, 3, {3}), at(8, -8, P, 40),
+                               at(8, 8, P, 10), at(-8, 8, R, 10)};
+    std::vector<Bot::Move> skip = {{Bot::Move::Cut, 0, 1}};
+    auto move = Bot::decide(ships, random, skip);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->kind, Bot::Move::Cut);
+    EXPECT_EQ(move->from, 1);
+    EXPECT_EQ(move->to, 3);
+    skip.push_back({Bot::Move::Cut, 1, 3});
+    move = Bot::decide(ships, random, skip);
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->kind, Bot::Move::Lay);
     EXPECT_EQ(move->from, 2);
-    EXPECT_EQ(move->to, 3);
+    EXPECT_EQ(move->to, 4);
+}
+
+TEST(BotTest, ALineThatOnlyFeedsOurShipLeavesRoomToAttack) {
+    // The ship's one line feeds a ship of ours that needs nothing: its spare
+    // line goes at the enemy as if it were free.
+    platform::Random random(7);
+    std::vector<Ship> ships = {at(0, -8, P, 40, {1}), at(-6, 0, P, 5), at(6, 4, R, 20)};
+    std::vector<Bot::Move> skip = {{Bot::Move::Cut, 0, 1}};
+    auto move = Bot::decide(ships, random, skip);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->kind, Bot::Move::Lay);
+    EXPECT_EQ(move->from, 0);
+    EXPECT_EQ(move->to, 2);
 }
 
 TEST(BotTest, KeepsFeedingAWeakShipUnderAttack) {
@@ -88,6 +107,16 @@ TEST(BotTest, NothingToDoOnceEveryShipIsTheirs) {
     platform::Random random(7);
     std::vector<Ship> ships = {at(0, -8, P, 20), at(0, 6, P, 3)};
     EXPECT_FALSE(Bot::decide(ships, random).has_value());
+}
+
+TEST(BotTest, CutsWhereNoOtherLineCrosses) {
+    // 0->1 runs along x = 0; the red line 2->3 crosses it at z = 0.
+    std::vector<Ship> ships = {at(0, -8, P, 20, {1}), at(0, 8, P, 3), at(-6, 0, R, 20, {3}),
+                               at(6, 0, G, 5)};
+    EXPECT_FALSE(Bot::clearOfOtherLines(ships, {0, 0, 0.5f}, 0, 1));
+    EXPECT_TRUE(Bot::clearOfOtherLines(ships, {0, 0, 3}, 0, 1));
+    // The line to be cut is not an obstacle to itself.
+    EXPECT_TRUE(Bot::clearOfOtherLines(ships, {0, 0, -3}, 0, 1));
 }
 
 TEST(BotTest, PressesAwayFromItsShipsToCut) {

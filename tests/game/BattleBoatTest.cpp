@@ -137,3 +137,29 @@ TEST_F(BattleBoatTest, BoatsToTheSameTargetFromDifferentShipsDoNotMeet) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BattleBoatTest, ReusedBoatSetsOutFromItsNewShip) {
+    start({{{-10, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{10, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{-10, 0, 12}, ShipType::Player, 5, 65, 0.0f},
+           {{10, 0, 12}, ShipType::Gray, 20}},
+          1);
+    BoatID& first = send(ShipType::Player, 0, 1);
+    runFor(3.0);
+    ASSERT_FALSE(first.object().activeSelf()) << "consumed by its target";
+    ASSERT_EQ(ship(1).count, 6);
+
+    BoatID& again = send(ShipType::Player, 2, 3);
+    ASSERT_EQ(&again, &first) << "the pool hands out the same boat";
+    runFor(0.5);
+    const Vec3 p = again.transform().position();
+    EXPECT_NEAR(p.x, -10.0f + 4.0f, 0.3f) << "half a second at 8 units per second from ship 2";
+    EXPECT_NEAR(p.z, 12.0f, 1e-3f);
+    EXPECT_EQ(ship(1).count, 6) << "the old target sees nothing of the reused boat";
+    runFor(3.0);
+    EXPECT_EQ(ship(3).count, 19);
+}
+
+} // namespace

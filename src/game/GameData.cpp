@@ -3,6 +3,7 @@
 
 #include "game/SaveSystem.h"
 
+#include <algorithm>
 #include <cassert>
 
 void GameData::Awake() {
@@ -20,6 +21,10 @@ void GameData::OnWin(std::int32_t totalLevels) {
     assert(_gameSettings && "GameData: give it the GameSettings asset before a level is won");
     if (_data.randomLevels) {
         _data.idLevel = _gameSettings->GetRandomLevelID();
+    } else if (_data.idLevel < 0) {
+        // A negative stored index (an edited file) was played as the first level;
+        // stepping up from it one win at a time would replay that level for ever.
+        _data.idLevel = std::min(1, totalLevels - 1);
     } else if (_data.idLevel < totalLevels - 1) {
         _data.idLevel += 1;
     } else {

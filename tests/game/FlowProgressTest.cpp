@@ -100,3 +100,19 @@ TEST_F(FlowProgressTest, TestingModePlaysOneLevelButWinsStillAdvance) {
     EXPECT_EQ(data.GetIDLevel(), 3);
     EXPECT_EQ(stored(), (Data{2, 3, false}));
 }
+
+TEST_F(FlowProgressTest, ANegativeStoredIndexWinsAsTheFirstLevel) {
+    struct Case {
+        int stored;
+        int total;
+        Data after;
+    };
+    for (const Case c : {Case{-1, 10, {1, 8, false}}, Case{-5, 10, {1, 8, false}},
+                         Case{-2147483647 - 1, 10, {1, 8, false}}, Case{-3, 1, {0, 8, false}}}) {
+        SCOPED_TRACE(c.stored);
+        start({c.stored, 7, false});
+        data.OnWin(c.total);
+        EXPECT_EQ(data.data(), c.after);
+        EXPECT_EQ(stored(), c.after);
+    }
+}

@@ -63,6 +63,21 @@ TEST_F(FlowTest, WinningAnOutOfListLevelMovesToRandomLevels) {
     EXPECT_LE(playedLevel(), 2);
 }
 
+TEST_F(FlowTest, WinningANegativeIndexPlayedAsTheFirstLevelMovesOnToTheSecond) {
+    ASSERT_TRUE(SaveSystem::SavePlayer(Data{-5, 6, false}));
+    LogCapture log;
+    build(3);
+    frame();
+    ASSERT_EQ(playedLevel(), 0);
+    scene.manager->MakeWin();
+    scene.manager->StartGame();
+    EXPECT_EQ(playedLevel(), 1);
+    scene.manager->MakeWin();
+    scene.manager->StartGame();
+    EXPECT_EQ(playedLevel(), 2);
+    EXPECT_EQ(data->data(), (Data{2, 8, false}));
+}
+
 TEST_F(FlowTest, TestingModePlaysTheTestLevelWhateverTheRecordSays) {
     settings->isTestingMode = true;
     settings->indexTestLevel = 1;

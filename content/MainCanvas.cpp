@@ -56,7 +56,6 @@ platform::Button& button(platform::Transform& parent, std::string name, std::str
     return b;
 }
 
-// A full-screen end panel, shaded, hidden until its event.
 platform::Button* shownButton(platform::World& world, const char* name) {
     // Only active, enabled components are found: a hidden panel's button is not.
     for (auto* b : world.findAll<platform::Button>()) {
@@ -67,6 +66,7 @@ platform::Button* shownButton(platform::World& world, const char* name) {
     return nullptr;
 }
 
+// A full-screen end panel, shaded, hidden until its event.
 platform::SceneObject& endPanel(platform::Transform& parent, std::string name, std::string title) {
     auto& rect = UiBuilder::stretched(parent, std::move(name));
     rect.object().addComponent<platform::Image>(kShade);

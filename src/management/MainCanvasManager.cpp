@@ -70,12 +70,14 @@ void MainCanvasManager::OnLose() {
 }
 
 void MainCanvasManager::Next() {
+    assert(_gameManager && "MainCanvasManager: set _gameManager in the scene");
     setShown(_winPanel, false);
     _gameManager->StartGame();
     setShown(_onPlayPanel, true);
 }
 
 void MainCanvasManager::Replay() {
+    assert(_gameManager && "MainCanvasManager: set _gameManager in the scene");
     setShown(_losePanel, false);
     _gameManager->StartGame();
     setShown(_onPlayPanel, true);

@@ -13,8 +13,8 @@ namespace app {
 
 class AppsSettings {
 public:
-    // Authored; nothing reads it.
-    platform::Ref<platform::SceneObject> brellixSDK;
+    // One for the process, shared by every settings asset; nothing reads it.
+    static inline platform::Ref<platform::SceneObject> brellixSDK;
     // Bring up the social SDK.
     bool integrateSocialSdk = true;
     // Authored for the social SDK's own set-up; nothing reads them.

@@ -1,9 +1,15 @@
-// Uniform grid pair finding: boxes are counted into hashed cells, each bucket's
-// members are paired, and a pair is kept only in the cell holding the lowest
+// Uniform grid pair finding. Each box goes into every cell it covers; the members
+// of a cell are paired, and a pair is kept only in the cell holding the lowest
 // corner of the two boxes' intersection, so it is reported once.
+//
+// Where the boxes' cells fit a table a few times the number of boxes (a battle
+// on its water plane), cells are indexed directly and each cell's boxes are
+// copied next to each other; boxes spread far apart fall back to hashed cells.
 #include "platform/physics/TriggerGrid.h"
 
 #include <algorithm>
+#include <cassert>
+#include <climits>
 #include <cmath>
 
 namespace platform {
@@ -11,6 +17,10 @@ namespace platform {
 namespace {
 // A box spanning more cells than this per step goes on a list tested against all.
 constexpr long kMaxCellsPerBox = 64;
+
+// The dense path packs a box index and its three first-cell bits in one word.
+constexpr std::uint32_t kIndexBits = 29;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 
 inline bool wanted(std::uint8_t a, std::uint8_t b) {
     std::uint8_t r = static_cast<std::uint8_t>(a | b);
@@ -50,41 +60,135 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
     if (n < 2) {
         return;
     }
-    std::uint32_t buckets = 1024;
-    while (buckets < n * 4u) {
-        buckets <<= 1;
-    }
-    bucketMask_ = buckets - 1;
+    assert(n <= kIndexMask && "TriggerGrid::findPairs: at most 2^29 boxes");
     const float inv = 1.0f / cell_;
-    items_.clear();
+    inGrid_.clear();
+    ranges_.clear();
     large_.clear();
-    starts_.assign(buckets + 1, 0);
-
+    extent_ = {INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MIN};
     for (std::uint32_t i = 0; i < n; ++i) {
         const Aabb& b = boxes[i];
         if (!inGrid(b.min * inv) || !inGrid(b.max * inv)) {
             large_.push_back(i);
             continue;
         }
-        int x0 = cellOf(b.min.x * inv + 0.5f);
-        int y0 = cellOf(b.min.y * inv + 0.5f);
-        int z0 = cellOf(b.min.z * inv + 0.5f);
-        int x1 = cellOf(b.max.x * inv + 0.5f);
-        int y1 = cellOf(b.max.y * inv + 0.5f);
-        int z1 = cellOf(b.max.z * inv + 0.5f);
-        long cells = static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
+        Range r{cellOf(b.min.x * inv + 0.5f), cellOf(b.min.y * inv + 0.5f),
+                cellOf(b.min.z * inv + 0.5f), cellOf(b.max.x * inv + 0.5f),
+                cellOf(b.max.y * inv + 0.5f), cellOf(b.max.z * inv + 0.5f)};
+        long cells = static_cast<long>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) * (r.z1 - r.z0 + 1);
         if (cells > kMaxCellsPerBox || cells <= 0) {
             large_.push_back(i);
             continue;
         }
+        inGrid_.push_back(i);
+        ranges_.push_back(r);
+        extent_.x0 = std::min(extent_.x0, r.x0);
+        extent_.y0 = std::min(extent_.y0, r.y0);
+        extent_.z0 = std::min(extent_.z0, r.z0);
+        extent_.x1 = std::max(extent_.x1, r.x1);
+        extent_.y1 = std::max(extent_.y1, r.y1);
+        extent_.z1 = std::max(extent_.z1, r.z1);
+    }
+    if (!inGrid_.empty()) {
+        const long long cells = (static_cast<long long>(extent_.x1) - extent_.x0 + 1) *
+                                (static_cast<long long>(extent_.y1) - extent_.y0 + 1) *
+                                (static_cast<long long>(extent_.z1) - extent_.z0 + 1);
+        const long long limit = std::max(4LL * n, 4096LL);
+        if (cells <= limit) {
+            pairDense(boxes, roles, out);
+        } else {
+            pairHashed(boxes, roles, out);
+        }
+    }
+    pairLarge(boxes, roles, out);
+}
+
+void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                            std::vector<Pair>& out) {
+    const auto nx = static_cast<std::uint32_t>(extent_.x1 - extent_.x0 + 1);
+    const auto ny = static_cast<std::uint32_t>(extent_.y1 - extent_.y0 + 1);
+    const auto nz = static_cast<std::uint32_t>(extent_.z1 - extent_.z0 + 1);
+    const std::uint32_t cells = nx * ny * nz;
+    auto cellIndex = [&](int x, int y, int z) {
+        return static_cast<std::uint32_t>(x - extent_.x0) +
+               nx * (static_cast<std::uint32_t>(y - extent_.y0) +
+                     ny * static_cast<std::uint32_t>(z - extent_.z0));
+    };
+    starts_.assign(cells + 1, 0);
+    for (const Range& r : ranges_) {
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int y = r.y0; y <= r.y1; ++y) {
+                for (int x = r.x0; x <= r.x1; ++x) {
+                    ++starts_[cellIndex(x, y, z) + 1];
+                }
+            }
+        }
+    }
+    for (std::uint32_t c = 0; c < cells; ++c) {
+        starts_[c + 1] += starts_[c];
+    }
+    // Indices are scattered first (small writes), then the boxes gathered in cell
+    // order: scattering whole boxes costs a cache miss per write.
+    sorted_.resize(starts_[cells]);
+    for (std::size_t k = 0; k < ranges_.size(); ++k) {
+        const Range& r = ranges_[k];
+        const std::uint32_t i = inGrid_[k];
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int y = r.y0; y <= r.y1; ++y) {
+                for (int x = r.x0; x <= r.x1; ++x) {
+                    const std::uint32_t first =
+                        (x == r.x0 ? 1u : 0u) | (y == r.y0 ? 2u : 0u) | (z == r.z0 ? 4u : 0u);
+                    sorted_[starts_[cellIndex(x, y, z)]++] = i | (first << kIndexBits);
+                }
+            }
+        }
+    }
+    slots_.resize(sorted_.size());
+    for (std::size_t p = 0; p < sorted_.size(); ++p) {
+        const std::uint32_t i = sorted_[p] & kIndexMask;
+        slots_[p] = {boxes[i], i, roles[i], static_cast<std::uint8_t>(sorted_[p] >> kIndexBits)};
+    }
+    // starts_[c] now holds the end of cell c; cell c begins where cell c - 1 ends.
+    // Both boxes cover the cell, so it holds the lowest corner of their intersection
+    // exactly when, along every axis, it is the first cell of one of them.
+    std::uint32_t begin = 0;
+    for (std::uint32_t c = 0; c < cells; ++c) {
+        const std::uint32_t end = starts_[c];
+        for (std::uint32_t p = begin; p + 1 < end; ++p) {
+            const Slot& a = slots_[p];
+            for (std::uint32_t q = p + 1; q < end; ++q) {
+                const Slot& b = slots_[q];
+                if ((a.first | b.first) == 7 && wanted(a.role, b.role) && a.box.overlaps(b.box)) {
+                    out.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+                }
+            }
+        }
+        begin = end;
+    }
+}
+
+void TriggerGrid::pairHashed(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                             std::vector<Pair>& out) {
+    const auto n = static_cast<std::uint32_t>(boxes.size());
+    const float inv = 1.0f / cell_;
+    std::uint32_t buckets = 1024;
+    while (buckets < n * 4u) {
+        buckets <<= 1;
+    }
+    bucketMask_ = buckets - 1;
+    items_.clear();
+    starts_.assign(buckets + 1, 0);
+    for (std::size_t k = 0; k < ranges_.size(); ++k) {
+        const Range& r = ranges_[k];
+        const std::uint32_t i = inGrid_[k];
         const std::size_t first = items_.size();
-        for (int x = x0; x <= x1; ++x) {
-            for (int y = y0; y <= y1; ++y) {
-                for (int z = z0; z <= z1; ++z) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            for (int y = r.y0; y <= r.y1; ++y) {
+                for (int z = r.z0; z <= r.z1; ++z) {
                     std::uint32_t bucket = bucketOf(x, y, z);
                     bool seen = false;
-                    for (std::size_t k = first; k < items_.size(); ++k) {
-                        seen = seen || items_[k].bucket == bucket;
+                    for (std::size_t m = first; m < items_.size(); ++m) {
+                        seen = seen || items_[m].bucket == bucket;
                     }
                     if (!seen) {
                         items_.push_back({bucket, i});
@@ -102,6 +206,7 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
         sorted_[starts_[it.bucket]++] = it.index;
     }
     // starts_[b] now holds the end of bucket b; bucket b begins at starts_[b - 1].
+    // Cells share buckets, so the pair's own lowest cell is hashed to compare.
     std::uint32_t begin = 0;
     for (std::uint32_t b = 0; b < buckets; ++b) {
         const std::uint32_t end = starts_[b];
@@ -125,7 +230,12 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
         }
         begin = end;
     }
+}
+
+void TriggerGrid::pairLarge(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                            std::vector<Pair>& out) const {
     // Large boxes against everything; each large pair once.
+    const auto n = static_cast<std::uint32_t>(boxes.size());
     for (std::size_t a = 0; a < large_.size(); ++a) {
         const std::uint32_t i = large_[a];
         for (std::uint32_t j = 0; j < n; ++j) {

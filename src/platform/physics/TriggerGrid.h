@@ -29,17 +29,42 @@ public:
                    std::vector<Pair>& out);
 
 private:
+    // The cells a box covers, inclusive.
+    struct Range {
+        int x0, y0, z0, x1, y1, z1;
+    };
+    // A box copied into one of its cells, so that pairing reads memory in order.
+    // `first` has bit k set when this cell is the box's lowest along axis k.
+    struct Slot {
+        Aabb box;
+        std::uint32_t index;
+        std::uint8_t role;
+        std::uint8_t first;
+    };
     struct Item {
         std::uint32_t bucket;
         std::uint32_t index;
     };
 
+    void pairDense(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                   std::vector<Pair>& out);
+    void pairHashed(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                    std::vector<Pair>& out);
+    void pairLarge(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                   std::vector<Pair>& out) const;
     std::uint32_t bucketOf(int x, int y, int z) const;
 
     float cell_ = 2.0f;
+    // Boxes in the grid (not on the large list) and the cells they span, in box order.
+    std::vector<std::uint32_t> inGrid_;
+    std::vector<Range> ranges_;
+    Range extent_{};
+    // Dense: cell counts, then starts; slots grouped by cell.
+    std::vector<std::uint32_t> starts_;
+    std::vector<Slot> slots_;
+    // Hashed, for boxes spread too far for a dense table.
     std::uint32_t bucketMask_ = 0;
     std::vector<Item> items_;
-    std::vector<std::uint32_t> starts_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> large_;
 };

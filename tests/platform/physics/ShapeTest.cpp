@@ -76,45 +76,68 @@ TEST(WorldShapeTest, ContainsIncludesTheSurface) {
     EXPECT_FALSE(cap.contains(Vec3(0, 1.5001f, 0)));
 }
 
+// Boxes on a plane like a battle's (a dense table of cells) or spread far apart
+// (hashed cells), with a few large ones that go on the list tested against all.
 TEST(TriggerGridTest, FindsExactlyTheBruteForcePairs) {
-    Random::shared().setSeed(7);
-    auto& rnd = Random::shared();
-    std::vector<Aabb> boxes;
-    std::vector<std::uint8_t> roles;
-    for (int i = 0; i < 1500; ++i) {
-        Vec3 c(rnd.range(-40.0f, 40.0f), rnd.range(-2.0f, 2.0f), rnd.range(-40.0f, 40.0f));
-        // Mostly small boxes, a few large ones and one enormous plane-like box.
-        float h = i % 50 == 0 ? rnd.range(3.0f, 12.0f) : rnd.range(0.1f, 0.8f);
-        if (i == 3) {
-            h = 500.0f;
+    struct Scene {
+        const char* name;
+        float spread;
+        float height;
+        float farEvery; // every how many boxes one is thrown far away (0: none)
+    };
+    for (const Scene& scene :
+         {Scene{"clustered", 40.0f, 2.0f, 0.0f}, Scene{"flat", 60.0f, 0.3f, 0.0f},
+          Scene{"far apart", 40.0f, 2.0f, 7.0f}}) {
+        SCOPED_TRACE(scene.name);
+        Random::shared().setSeed(7);
+        auto& rnd = Random::shared();
+        std::vector<Aabb> boxes;
+        std::vector<std::uint8_t> roles;
+        for (int i = 0; i < 1500; ++i) {
+            Vec3 c(rnd.range(-scene.spread, scene.spread), rnd.range(-scene.height, scene.height),
+                   rnd.range(-scene.spread, scene.spread));
+            if (scene.farEvery > 0.0f && i % static_cast<int>(scene.farEvery) == 0) {
+                // Clusters far off, so that some far boxes still meet.
+                c += Vec3(static_cast<float>(i % 3 - 1) * 1.0e5f, 0.0f, 3.0e4f);
+            }
+            // Mostly small boxes, a few large ones and one enormous plane-like box.
+            float h = i % 50 == 0 ? rnd.range(3.0f, 12.0f) : rnd.range(0.1f, 0.8f);
+            if (i == 3) {
+                h = 500.0f;
+            }
+            boxes.push_back({c - Vec3(h), c + Vec3(h)});
+            roles.push_back(static_cast<std::uint8_t>(rnd.range(0, 4)));
         }
-        boxes.push_back({c - Vec3(h), c + Vec3(h)});
-        roles.push_back(static_cast<std::uint8_t>(rnd.range(0, 4)));
-    }
-    // Boxes exactly touching across a cell border.
-    boxes.push_back({Vec3(1.5f, 0, 0), Vec3(2.0f, 0.5f, 0.5f)});
-    roles.push_back(TriggerGrid::kTrigger);
-    boxes.push_back({Vec3(2.0f, 0, 0), Vec3(2.5f, 0.5f, 0.5f)});
-    roles.push_back(TriggerGrid::kBody);
+        // Boxes exactly touching across a cell border.
+        boxes.push_back({Vec3(1.5f, 0, 0), Vec3(2.0f, 0.5f, 0.5f)});
+        roles.push_back(TriggerGrid::kTrigger);
+        boxes.push_back({Vec3(2.0f, 0, 0), Vec3(2.5f, 0.5f, 0.5f)});
+        roles.push_back(TriggerGrid::kBody);
 
-    std::set<TriggerGrid::Pair> expected;
-    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-        for (std::uint32_t j = i + 1; j < boxes.size(); ++j) {
-            int r = roles[i] | roles[j];
-            if ((r & 3) == 3 && boxes[i].overlaps(boxes[j])) {
-                expected.insert({i, j});
+        std::set<TriggerGrid::Pair> expected;
+        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+            for (std::uint32_t j = i + 1; j < boxes.size(); ++j) {
+                int r = roles[i] | roles[j];
+                if ((r & 3) == 3 && boxes[i].overlaps(boxes[j])) {
+                    expected.insert({i, j});
+                }
             }
         }
-    }
-    for (float cell : {0.5f, 2.0f, 7.0f}) {
-        SCOPED_TRACE(cell);
-        TriggerGrid grid;
-        grid.setCellSize(cell);
-        std::vector<TriggerGrid::Pair> found;
-        grid.findPairs(boxes, roles, found);
-        std::set<TriggerGrid::Pair> unique(found.begin(), found.end());
-        EXPECT_EQ(unique.size(), found.size()) << "a pair came twice";
-        EXPECT_EQ(unique, expected);
+        EXPECT_GT(expected.size(), 50u);
+        for (float cell : {0.5f, 2.0f, 7.0f}) {
+            SCOPED_TRACE(cell);
+            TriggerGrid grid;
+            grid.setCellSize(cell);
+            std::vector<TriggerGrid::Pair> found;
+            // Twice: the second run reuses the first one's buffers.
+            for (int run = 0; run < 2; ++run) {
+                found.clear();
+                grid.findPairs(boxes, roles, found);
+            }
+            std::set<TriggerGrid::Pair> unique(found.begin(), found.end());
+            EXPECT_EQ(unique.size(), found.size()) << "a pair came twice";
+            EXPECT_EQ(unique, expected);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using content::LevelFile;
@@ -72,6 +73,11 @@ struct Refusal {
     std::string text;
     std::string expected; // the start of the message: file and field
 };
+
+// Test listings name the case, not its bytes.
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.what;
+}
 
 class LevelsRefusalTest : public ::testing::TestWithParam<Refusal> {};
 

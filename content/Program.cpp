@@ -38,7 +38,7 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     }
     platform::Application app;
     platform::World& world = app.world();
-    world.time().setTimeScale(o.timeScale);
+    world.time().setRunSpeed(o.timeScale);
     registerScenes(world);
     auto& scenes = world.system<platform::SceneManager>();
     if (!scenes.has(o.scene)) {
@@ -89,7 +89,8 @@ int runProgram(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Stop after N frames")
         ->check(CLI::Range(1LL, 1000000000000LL));
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png");
-    cli.add_option("--time-scale", o.timeScale, "Initial time scale")
+    cli.add_option("--time-scale", o.timeScale,
+                   "Game seconds per frame second, on top of the game's own time scale")
         ->check(CLI::Range(0.0f, 100.0f));
     try {
         cli.parse(argc, argv);

@@ -10,7 +10,7 @@ void Time::beginFrame(double realDelta) {
     unscaledDelta_ = static_cast<float>(realDelta);
     unscaledTime_ += realDelta;
     double clamped = std::min(realDelta, static_cast<double>(kMaxFrameTime));
-    delta_ = static_cast<float>(clamped * timeScale_);
+    delta_ = static_cast<float>(clamped * timeScale_ * runSpeed_);
     time_ += static_cast<double>(delta_);
     accumulator_ += static_cast<double>(delta_);
     ++frameCount_;

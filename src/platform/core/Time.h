@@ -1,5 +1,5 @@
 // Frame time, fixed step, time scale, unscaled time and time since start.
-// Frame time = min(real frame time, max frame time) x time scale.
+// Frame time = min(real frame time, max frame time) x time scale x run speed.
 #pragma once
 
 namespace platform {
@@ -24,6 +24,10 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     void setFixedStep(float step) { fixedStep_ = step; }
+    // A factor the program sets for a whole run (--time-scale). It sits on top
+    // of the time scale, which the game owns and resets at every level.
+    float runSpeed() const { return runSpeed_; }
+    void setRunSpeed(float speed) { runSpeed_ = speed < 0.0f ? 0.0f : speed; }
 
     // Frame loop only.
     void beginFrame(double realDelta);
@@ -35,6 +39,7 @@ private:
     float unscaledDelta_ = 0.0f;
     float fixedStep_ = kFixedStep;
     float timeScale_ = 1.0f;
+    float runSpeed_ = 1.0f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     double accumulator_ = 0.0;

@@ -147,12 +147,14 @@ platform::SceneObject& buildLine(platform::World& world, int side) {
             sideMaterial(side));
     id.lineArrow = &arrow;
 
-    // Cutting: 1 unit wide and high around the water, in two halves.
+    // Cutting: 1 unit wide and high around the water, in two halves that
+    // overlap a little at the middle, so that rounding never opens a seam
+    // there for a press to fall through.
     for (int half = 0; half < 2; ++half) {
         auto& cut = world.create(half == 0 ? "Cut Start Half" : "Cut Far Half", line.transform());
         cut.setLayer(kLineCutLayer);
-        auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.0f));
-        box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.5f : 2.5f));
+        auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.1f));
+        box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.45f : 2.45f));
         box.setTrigger(true);
         if (half == 1) {
             id.lineTail = &cut;

@@ -83,10 +83,12 @@ void Transform::setSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
-Vec3 Transform::position() const {
-    return parent_ == nullptr ? localPosition_ : parent_->transformPoint(localPosition_);
+Vec3 Transform::worldPosition() const {
+    return parent_->transformPoint(localPosition_);
 }
 
 Quat Transform::rotation() const {
@@ -97,8 +99,8 @@ Vec3 Transform::lossyScale() const {
     return parent_ == nullptr ? localScale_ : parent_->lossyScale() * localScale_;
 }
 
-void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ == nullptr ? p : parent_->inverseTransformPoint(p);
+void Transform::setWorldPosition(Vec3 p) {
+    localPosition_ = parent_->inverseTransformPoint(p);
 }
 
 void Transform::setRotation(Quat r) {
@@ -117,7 +119,9 @@ Mat4 Transform::localToWorld() const {
     return parent_ == nullptr ? local : parent_->localToWorld() * local;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     Vec3 p = localRotation_ * (localScale_ * local) + localPosition_;

@@ -44,11 +44,18 @@ public:
     void setLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
     void setLocalScale(Vec3 s) { localScale_ = s; }
 
-    Vec3 position() const;
+    // Roots answer inline: the physics step reads and writes thousands of them.
+    Vec3 position() const { return parent_ == nullptr ? localPosition_ : worldPosition(); }
     Quat rotation() const;
     // World scale, ignoring any shear a rotated parent scale would give.
     Vec3 lossyScale() const;
-    void setPosition(Vec3 p);
+    void setPosition(Vec3 p) {
+        if (parent_ == nullptr) {
+            localPosition_ = p;
+        } else {
+            setWorldPosition(p);
+        }
+    }
     void setRotation(Quat r);
     void setPositionAndRotation(Vec3 p, Quat r);
     void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
@@ -68,6 +75,9 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;

@@ -7,10 +7,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <typeinfo>
 
 namespace platform {
 
@@ -56,7 +58,9 @@ bool rayMeetsBox(Vec3 o, Vec3 inv, float maxDistance, const Aabb& box) {
 // Boxes are kept a little larger than the shapes, so that the cheap tests never
 // reject what the exact test near a surface would accept.
 Aabb padded(const WorldShape& s) {
-    Aabb b = s.bounds();
+    Aabb b = s.kind == ShapeKind::Sphere
+                 ? Aabb{s.center - Vec3(s.radius), s.center + Vec3(s.radius)}
+                 : s.bounds();
     for (int k = 0; k < 3; ++k) {
         float pad = 1e-3f + 1e-5f * (std::fabs(b.min[k]) + std::fabs(b.max[k]));
         b.min[k] -= pad;
@@ -90,6 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->slot_ = -1;
         b->physics_ = nullptr;
         b->proxy_ = nullptr;
+        b->forcesQueued_ = false;
     }
 }
 
@@ -191,10 +196,13 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.slot_ = static_cast<int>(colliders_.size());
     Entry e;
     e.collider = &c;
+    e.transform = &c.transform();
+    e.object = &c.object();
     e.parent = c.transform().parent();
     e.id = nextId_++;
     e.layer = c.object().layer();
     e.trigger = c.isTrigger();
+    cacheShape(e);
     colliders_.push_back(e);
     shapes_.push_back(c.worldShape());
     boxes_.push_back(padded(shapes_.back()));
@@ -253,6 +261,7 @@ void PhysicsWorld::colliderChanged(Collider& c) {
         e.proxyDirty = true;
         dirtyStatics_.emplace_back(e.collider);
     }
+    cacheShape(e);
     shapes_[slot] = c.worldShape();
     boxes_[slot] = padded(shapes_[slot]);
     castKeys_[slot] = castKey(e.layer, e.trigger);
@@ -278,8 +287,14 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     b.writtenRotation_ = b.transform().rotation();
     bodies_.push_back(&b);
     markDirty(&b);
+    b.forcesQueued_ = false;
+    if (b.velocitySet_ || b.angularVelocitySet_ || b.force_ != Vec3(0.0f) ||
+        b.torque_ != Vec3(0.0f)) {
+        queueForces(b);
+    }
     // The colliders on the body's object and below may be its own from now on.
-    std::vector<const Transform*> stack{&b.transform()};
+    std::vector<const Transform*>& stack = walkScratch_;
+    stack.assign(1, &b.transform());
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
@@ -305,10 +320,17 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     bodies_.pop_back();
     b.slot_ = -1;
     b.dirty_ = false;
+    if (b.forcesQueued_) {
+        b.forcesQueued_ = false;
+        auto it = std::find(forced_.begin(), forced_.end(), &b);
+        *it = forced_.back();
+        forced_.pop_back();
+    }
     destroyProxy(b.proxy_);
     // Its colliders go to the next body up, or become static. They are almost
     // always below it; only one moved away since the last step needs the full scan.
-    std::vector<const Transform*> stack{&b.transform()};
+    std::vector<const Transform*>& stack = walkScratch_;
+    stack.assign(1, &b.transform());
     while (!stack.empty() && b.ownedColliders_ > 0) {
         const Transform* t = stack.back();
         stack.pop_back();
@@ -336,6 +358,13 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 
 void PhysicsWorld::bodyChanged(Rigidbody& b) {
     markDirty(&b);
+}
+
+void PhysicsWorld::queueForces(Rigidbody& b) {
+    if (b.slot_ >= 0 && b.physics_ == this && !b.forcesQueued_) {
+        b.forcesQueued_ = true;
+        forced_.push_back(&b);
+    }
 }
 
 // --- Bullet -------------------------------------------------------------------------
@@ -466,7 +495,7 @@ void PhysicsWorld::syncBullet() {
     for (Collider* c : staticRebuilds) {
         rebuildStatic(colliders_[static_cast<std::size_t>(c->slot_)]);
     }
-    for (Rigidbody* b : bodies_) {
+    for (Rigidbody* b : forced_) {
         if (b->proxy_ == nullptr || !b->proxy_->dynamic) {
             continue;
         }
@@ -531,25 +560,26 @@ void PhysicsWorld::step(float dt) {
         bullet_->step(dt);
         readBack();
     }
-    for (Rigidbody* b : bodies_) {
+    for (Rigidbody* b : forced_) {
         b->force_ = Vec3(0.0f);
         b->torque_ = Vec3(0.0f);
         b->velocitySet_ = false;
         b->angularVelocitySet_ = false;
+        b->forcesQueued_ = false;
     }
+    forced_.clear();
     findTriggerPairs();
     findContacts();
 }
 
 void PhysicsWorld::refreshEntry(std::size_t slot) {
     Entry& e = colliders_[slot];
-    Collider& c = *e.collider;
-    const Transform& t = c.transform();
+    const Transform& t = *e.transform;
     if (t.parent() != e.parent) {
         e.parent = t.parent();
-        setOwner(e, findOwner(c));
+        setOwner(e, findOwner(*e.collider));
     }
-    const int layer = c.object().layer();
+    const int layer = e.object->layer();
     if (layer != e.layer) {
         e.layer = layer;
         if (e.body != nullptr) {
@@ -560,13 +590,22 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
         }
     }
     // Roots (most boats) need no walk up the parents.
-    if (t.parent() == nullptr) {
-        shapes_[slot] = c.shapeAt(t.localPosition(), t.localRotation(), t.localScale());
-    } else {
-        shapes_[slot] = c.shapeAt(t.position(), t.rotation(), t.lossyScale());
-    }
+    const bool root = t.parent() == nullptr;
+    const Vec3 position = root ? t.localPosition() : t.position();
+    const Quat rotation = root ? t.localRotation() : t.rotation();
+    const Vec3 scale = root ? t.localScale() : t.lossyScale();
+    shapes_[slot] = e.sphere
+                        ? SphereCollider::shapeFor(e.center, e.radius, position, rotation, scale)
+                        : e.collider->shapeAt(position, rotation, scale);
     boxes_[slot] = padded(shapes_[slot]);
     castKeys_[slot] = castKey(e.layer, e.trigger);
+}
+
+void PhysicsWorld::cacheShape(Entry& e) {
+    // Only a plain sphere: a subclass may place its shape otherwise.
+    e.sphere = typeid(*e.collider) == typeid(SphereCollider);
+    e.radius = e.sphere ? static_cast<const SphereCollider*>(e.collider)->radius() : 0.0f;
+    e.center = e.collider->center();
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -799,6 +838,20 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     for (int k = 0; k < 3; ++k) {
         inv[k] = std::fabs(d[k]) < 1e-20f ? std::numeric_limits<float>::infinity() : 1.0f / d[k];
     }
+    // The box around the whole cast rejects most colliders with six compares,
+    // before the slab test.
+    Aabb reach;
+    for (int k = 0; k < 3; ++k) {
+        float end = origin[k];
+        if (d[k] != 0.0f) {
+            end = std::isinf(maxDistance) ? (d[k] > 0.0f ? maxDistance : -maxDistance)
+                                          : origin[k] + d[k] * maxDistance;
+        }
+        // Padded like the collider boxes, so rounding of the end rejects nothing.
+        const float pad = 1e-3f + 1e-5f * (std::fabs(origin[k]) + std::fabs(end));
+        reach.min[k] = std::min(origin[k], end) - pad;
+        reach.max[k] = std::max(origin[k], end) + pad;
+    }
     const std::uint8_t triggerBit = queriesHitTriggers_ ? 0 : 0x80;
     float best = maxDistance;
     std::size_t bestSlot = colliders_.size();
@@ -807,7 +860,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     for (std::size_t i = 0, count = colliders_.size(); i < count; ++i) {
         const std::uint8_t key = keys[i];
         if ((mask.bits & (1u << (key & 31u))) == 0 || (key & triggerBit) != 0 ||
-            !rayMeetsBox(origin, inv, best, boxes_[i])) {
+            !boxes_[i].overlaps(reach) || !rayMeetsBox(origin, inv, best, boxes_[i])) {
             continue;
         }
         const WorldShape& s = shapes_[i];

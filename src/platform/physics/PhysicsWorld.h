@@ -31,6 +31,7 @@ namespace platform {
 class Behaviour;
 class Collider;
 class Rigidbody;
+class SceneObject;
 class Transform;
 
 class PhysicsWorld : public System {
@@ -86,10 +87,15 @@ public:
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
     void bodyChanged(Rigidbody& body);
+    void queueForces(Rigidbody& body);
 
 private:
     struct Entry {
         Collider* collider = nullptr;
+        // The collider's own transform and object, read every step without
+        // going through the collider.
+        const Transform* transform = nullptr;
+        const SceneObject* object = nullptr;
         Rigidbody* body = nullptr;
         const Transform* parent = nullptr;
         BulletProxy* proxy = nullptr;
@@ -97,6 +103,10 @@ private:
         int layer = 0;
         bool trigger = false;
         bool proxyDirty = false;
+        // A sphere's centre and radius, so that the step need not ask the collider.
+        bool sphere = false;
+        float radius = 0.0f;
+        Vec3 center{0.0f};
     };
     struct SensorEvent {
         Ref<Collider> a;
@@ -126,6 +136,7 @@ private:
     void setOwner(Entry& entry, Rigidbody* body);
     void markDirty(Rigidbody* body);
     void refreshEntry(std::size_t slot);
+    void cacheShape(Entry& entry);
     void applyMoves(float dt);
     void refreshStructure();
     void syncBullet();
@@ -150,6 +161,8 @@ private:
     // Layer in the low 5 bits, 0x80 for a trigger: what a cast filters on, packed tight.
     std::vector<std::uint8_t> castKeys_;
     std::vector<Rigidbody*> bodies_;
+    // Bodies with a force, torque or velocity set since the last step.
+    std::vector<Rigidbody*> forced_;
     std::vector<Ref<Collider>> dirtyStatics_;
     std::array<std::uint32_t, 32> layerMasks_{};
 
@@ -166,6 +179,8 @@ private:
     std::vector<BulletProxy*> proxyScratch_;
     std::vector<WorldShape> shapeScratch_;
     std::vector<Rigidbody*> rebuildBodies_;
+    // Objects still to visit when a body is added or removed (pooled boats come and go).
+    std::vector<const Transform*> walkScratch_;
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float lastStep_ = 0.02f;

@@ -41,11 +41,6 @@ Quat Rigidbody::rotation() const {
     return transform().rotation();
 }
 
-void Rigidbody::movePosition(Vec3 position) {
-    movePosition_ = position;
-    hasMovePosition_ = true;
-}
-
 void Rigidbody::moveRotation(Quat rotation) {
     moveRotation_ = glm::normalize(rotation);
     hasMoveRotation_ = true;
@@ -54,19 +49,23 @@ void Rigidbody::moveRotation(Quat rotation) {
 void Rigidbody::setVelocity(Vec3 velocity) {
     velocity_ = velocity;
     velocitySet_ = true;
+    queueForces();
 }
 
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
     angularVelocity_ = velocity;
     angularVelocitySet_ = true;
+    queueForces();
 }
 
 void Rigidbody::addForce(Vec3 force) {
     force_ += force;
+    queueForces();
 }
 
 void Rigidbody::addTorque(Vec3 torque) {
     torque_ += torque;
+    queueForces();
 }
 
 void Rigidbody::onEnable() {
@@ -76,6 +75,12 @@ void Rigidbody::onEnable() {
 void Rigidbody::onDisable() {
     if (physics_ != nullptr) {
         physics_->removeBody(*this);
+    }
+}
+
+void Rigidbody::queueForces() {
+    if (slot_ >= 0 && physics_ != nullptr && !forcesQueued_) {
+        physics_->queueForces(*this);
     }
 }
 

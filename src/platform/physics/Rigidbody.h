@@ -30,7 +30,10 @@ public:
     Vec3 position() const;
     Quat rotation() const;
     // Applied at the start of the next physics step (the last request wins).
-    void movePosition(Vec3 position);
+    void movePosition(Vec3 position) {
+        movePosition_ = position;
+        hasMovePosition_ = true;
+    }
     void moveRotation(Quat rotation);
 
     // World units per second; for a kinematic body, its motion over the last step.
@@ -54,6 +57,8 @@ private:
     friend class PhysicsWorld;
 
     void changed();
+    // A force or velocity is waiting for the next step.
+    void queueForces();
 
     float mass_ = 1.0f;
     bool useGravity_ = true;
@@ -75,6 +80,7 @@ private:
     int solidColliders_ = 0;
     int ownedColliders_ = 0;
     bool dirty_ = false;
+    bool forcesQueued_ = false;
     PhysicsWorld* physics_ = nullptr;
     BulletProxy* proxy_ = nullptr;
     Vec3 writtenPosition_{0.0f};

@@ -15,6 +15,8 @@ public:
     void setRadius(float radius);
 
     WorldShape shapeAt(Vec3 position, Quat rotation, Vec3 scale) const override;
+    // The same for a given centre and radius (the physics world caches them).
+    static WorldShape shapeFor(Vec3 center, float radius, Vec3 position, Quat rotation, Vec3 scale);
 
 private:
     float radius_ = 0.5f;

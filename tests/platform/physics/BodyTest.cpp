@@ -76,6 +76,30 @@ TEST_F(PhysicsTest, ForceOfTenOnMassTwoOverFiftyStepsGivesFive) {
     EXPECT_NEAR(rb.velocity().x, 5.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ForcesActOnceAndOnlyOnBodiesStillThere) {
+    SceneObject& a = dynamicSphere(world, "a", Vec3(0, 10, 0), 2.0f, false);
+    SceneObject& b = dynamicSphere(world, "b", Vec3(5, 10, 0), 2.0f, false);
+    SceneObject& c = dynamicSphere(world, "c", Vec3(10, 10, 0), 2.0f, false);
+    frame();
+    auto& ra = *a.getComponent<Rigidbody>();
+    auto& rb = *b.getComponent<Rigidbody>();
+    for (SceneObject* o : {&a, &b, &c}) {
+        o->getComponent<Rigidbody>()->addForce(Vec3(10, 0, 0));
+    }
+    // Bodies that leave before the step take their forces with them.
+    rb.setEnabled(false);
+    world.destroy(&c);
+    frame();
+    EXPECT_NEAR(ra.velocity().x, 10.0f * Time::kFixedStep / 2.0f, 1e-5f);
+    frame(3);
+    EXPECT_NEAR(ra.velocity().x, 10.0f * Time::kFixedStep / 2.0f, 1e-5f);
+    // A velocity set on one body is applied once and leaves the others alone.
+    ra.setVelocity(Vec3(0, 0, 3));
+    frame();
+    EXPECT_NEAR(ra.velocity().z, 3.0f, 1e-5f);
+    EXPECT_NEAR(ra.velocity().x, 0.0f, 1e-6f);
+}
+
 TEST_F(PhysicsTest, TorqueChangesAngularVelocityByInverseInertia) {
     // Solid sphere, r = 0.5, m = 2: I = 2/5 m r^2 = 0.2.
     SceneObject& o = dynamicSphere(world, "ball", Vec3(0, 10, 0), 2.0f, false);

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerGrid.h"
 #include "platform/physics/WorldShape.h"
 
 #include <benchmark/benchmark.h>
@@ -105,6 +106,40 @@ void TriggerStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["overlaps"] = static_cast<double>(physics.overlapCount());
+}
+
+// The grid alone on the boxes of the same scene (boats padded as the step pads
+// them): what finding the candidate pairs costs without reading transforms.
+void TriggerGridPairs(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::vector<Aabb> boxes;
+    std::vector<std::uint8_t> roles;
+    auto add = [&](Vec3 c, float r, std::uint8_t role) {
+        const Vec3 e(r + 1e-3f + 2e-5f * glm::length(c));
+        boxes.push_back({c - e, c + e});
+        roles.push_back(role);
+    };
+    for (Vec3 p : shipPositions()) {
+        add(p, kShipRadius, TriggerGrid::kTrigger);
+    }
+    Fleet fleet(n);
+    for (int i = 0; i < 20; ++i) {
+        fleet.advance();
+    }
+    for (Vec3 p : fleet.position) {
+        add(p, kBoatRadius, TriggerGrid::kTrigger | TriggerGrid::kBody);
+    }
+    TriggerGrid grid;
+    std::vector<TriggerGrid::Pair> pairs;
+    for (auto _ : state) {
+        pairs.clear();
+        grid.findPairs(boxes, roles, pairs);
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    state.counters["ns_per_trigger"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["pairs"] = static_cast<double>(pairs.size());
 }
 
 // The same job on Bullet's dynamic tree: move the boxes, let the broadphase
@@ -234,6 +269,7 @@ void SegmentCastAmongBoats(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(TriggerStep)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TriggerGridPairs)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TriggerStepBulletDbvt)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SegmentCast)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SegmentCastAmongBoats)->Arg(1000)->Unit(benchmark::kMicrosecond);

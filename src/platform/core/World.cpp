@@ -23,7 +23,9 @@ void forEachPreOrder(SceneObject& object, const std::function<void(SceneObject&)
 }
 } // namespace
 
-World::World() : previous_(currentWorld) { currentWorld = this; }
+World::World() : previous_(currentWorld) {
+    currentWorld = this;
+}
 
 World::~World() {
     // Tear everything down while the subsystems still exist.
@@ -51,15 +53,18 @@ World& World::current() {
     return *currentWorld;
 }
 
-World* World::tryCurrent() { return currentWorld; }
+World* World::tryCurrent() {
+    return currentWorld;
+}
 
 // --- objects -------------------------------------------------------------------
 
 SceneObject& World::adopt(std::unique_ptr<SceneObject> object, int group) {
     SceneObject& ref = *object;
     ref.group_ = group;
-    ref.dormant_ = group == kTemplateGroup ||
-                   std::find(dormantGroups_.begin(), dormantGroups_.end(), group) != dormantGroups_.end();
+    ref.dormant_ =
+        group == kTemplateGroup ||
+        std::find(dormantGroups_.begin(), dormantGroups_.end(), group) != dormantGroups_.end();
     objects_.push_back(std::move(object));
     return ref;
 }
@@ -177,8 +182,9 @@ void World::keepAcrossLoads(SceneObject& object) {
 }
 
 void World::setGroup(SceneObject& object, int group) {
-    bool dormant = group == kTemplateGroup ||
-                   std::find(dormantGroups_.begin(), dormantGroups_.end(), group) != dormantGroups_.end();
+    bool dormant =
+        group == kTemplateGroup ||
+        std::find(dormantGroups_.begin(), dormantGroups_.end(), group) != dormantGroups_.end();
     forEachPreOrder(object, [group, dormant](SceneObject& o) {
         o.group_ = group;
         o.dormant_ = dormant;
@@ -211,7 +217,8 @@ void World::setGroupDormant(int group, bool dormant) {
 std::vector<SceneObject*> World::roots(int group) const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_) {
-        if (o != nullptr && !o->destroyed_ && o->group_ == group && o->transform_.parent_ == nullptr) {
+        if (o != nullptr && !o->destroyed_ && o->group_ == group &&
+            o->transform_.parent_ == nullptr) {
             out.push_back(o.get());
         }
     }
@@ -219,9 +226,8 @@ std::vector<SceneObject*> World::roots(int group) const {
 }
 
 std::size_t World::objectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) {
-        return o != nullptr && !o->destroyed_;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr && !o->destroyed_; }));
 }
 
 int World::rootIndex(const SceneObject& object) const {
@@ -239,7 +245,8 @@ int World::rootIndex(const SceneObject& object) const {
 }
 
 void World::setRootIndex(SceneObject& object, int index) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
     if (it == objects_.end()) {
         return;
     }
@@ -270,7 +277,9 @@ void World::onReparented(SceneObject& object) {
 
 // --- lifecycle -------------------------------------------------------------------
 
-World::HookBatch::HookBatch(World& world) : world_(world) { ++world_.batchDepth_; }
+World::HookBatch::HookBatch(World& world) : world_(world) {
+    ++world_.batchDepth_;
+}
 
 World::HookBatch::~HookBatch() {
     if (--world_.batchDepth_ > 0) {
@@ -310,36 +319,52 @@ void World::setObjectActive(SceneObject& object, bool active) {
     refreshActive(object);
 }
 
+void World::collectActiveChanges(SceneObject& o, bool above, std::vector<SceneObject*>& changed) {
+    bool now = o.activeSelf_ && above;
+    if (now != o.activeInHierarchy_) {
+        o.activeInHierarchy_ = now;
+        changed.push_back(&o);
+    }
+    for (Transform* c : o.transform_.children_) {
+        collectActiveChanges(c->object(), now, changed);
+    }
+}
+
 void World::refreshActive(SceneObject& object) {
     Transform* parent = object.transform_.parent_;
     bool parentActive = parent == nullptr || parent->object().activeInHierarchy_;
-    std::vector<SceneObject*> changed;
-    std::function<void(SceneObject&, bool)> walk = [&](SceneObject& o, bool above) {
-        bool now = o.activeSelf_ && above;
-        if (now != o.activeInHierarchy_) {
-            o.activeInHierarchy_ = now;
-            changed.push_back(&o);
+    // Pooled objects switch often: reuse this nesting level's buffers.
+    if (activeDepth_ == activeScratch_.size()) {
+        activeScratch_.push_back(std::make_unique<ActiveScratch>());
+    }
+    ActiveScratch& s = *activeScratch_[activeDepth_];
+    struct Level {
+        std::size_t& depth;
+        ActiveScratch& s;
+        explicit Level(std::size_t& d, ActiveScratch& scratch) : depth(d), s(scratch) { ++depth; }
+        ~Level() {
+            s.changed.clear();
+            s.refs.clear();
+            s.comps.clear();
+            --depth;
         }
-        for (Transform* c : o.transform_.children_) {
-            walk(c->object(), now);
-        }
-    };
-    walk(object, parentActive);
+    } level(activeDepth_, s);
+    collectActiveChanges(object, parentActive, s.changed);
     if (batchDepth_ > 0) {
-        batchQueue_.insert(batchQueue_.end(), changed.begin(), changed.end());
+        batchQueue_.insert(batchQueue_.end(), s.changed.begin(), s.changed.end());
         return;
     }
-    std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
-    for (auto& ref : refs) {
+    s.refs.assign(s.changed.begin(), s.changed.end());
+    for (auto& ref : s.refs) {
         SceneObject* o = ref.get();
         if (o == nullptr) {
             continue;
         }
-        std::vector<Ref<Component>> comps(o->components_.size());
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            comps[i] = o->components_[i].get();
+        s.comps.clear();
+        for (const auto& c : o->components_) {
+            s.comps.emplace_back(c.get());
         }
-        for (auto& c : comps) {
+        for (auto& c : s.comps) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 syncLifecycle(*b);
             }
@@ -515,7 +540,9 @@ void World::runPendingBegins() {
     if (pendingBegins_.empty()) {
         return;
     }
-    std::vector<Behaviour*> pending;
+    // Nested calls find the scratch taken and use a fresh buffer.
+    std::vector<Behaviour*> pending = std::move(beginScratch_);
+    pending.clear();
     pending.swap(pendingBegins_);
     for (std::size_t i = 0; i < pending.size(); ++i) {
         Behaviour* b = pending[i];
@@ -540,6 +567,8 @@ void World::runPendingBegins() {
         b->listed_ = Behaviour::kFrame | Behaviour::kLateFrame | Behaviour::kPhysicsStep |
                      Behaviour::kDrawDebug | Behaviour::kOverlayGui;
     }
+    pending.clear();
+    beginScratch_ = std::move(pending);
 }
 
 void World::runList(std::vector<Behaviour*>& list, Behaviour::Hook hook, void (Behaviour::*op)()) {
@@ -562,11 +591,21 @@ void World::runList(std::vector<Behaviour*>& list, Behaviour::Hook hook, void (B
     }
 }
 
-void World::runPhysicsStepHooks() { runList(physicsList_, Behaviour::kPhysicsStep, &Behaviour::onPhysicsStep); }
-void World::runFrameHooks() { runList(frameList_, Behaviour::kFrame, &Behaviour::onFrame); }
-void World::runLateFrameHooks() { runList(lateList_, Behaviour::kLateFrame, &Behaviour::onLateFrame); }
-void World::runDrawDebug() { runList(debugList_, Behaviour::kDrawDebug, &Behaviour::onDrawDebug); }
-void World::runOverlayGui() { runList(guiList_, Behaviour::kOverlayGui, &Behaviour::onOverlayGui); }
+void World::runPhysicsStepHooks() {
+    runList(physicsList_, Behaviour::kPhysicsStep, &Behaviour::onPhysicsStep);
+}
+void World::runFrameHooks() {
+    runList(frameList_, Behaviour::kFrame, &Behaviour::onFrame);
+}
+void World::runLateFrameHooks() {
+    runList(lateList_, Behaviour::kLateFrame, &Behaviour::onLateFrame);
+}
+void World::runDrawDebug() {
+    runList(debugList_, Behaviour::kDrawDebug, &Behaviour::onDrawDebug);
+}
+void World::runOverlayGui() {
+    runList(guiList_, Behaviour::kOverlayGui, &Behaviour::onOverlayGui);
+}
 
 // --- routines ------------------------------------------------------------------
 
@@ -576,7 +615,8 @@ RoutineHandle World::startRoutine(Behaviour& owner, Routine routine) {
         return {};
     }
     SceneObject* o = owner.object_;
-    if (o == nullptr || owner.destroyed_ || o->destroyed_ || !o->activeInHierarchy_ || o->dormant_) {
+    if (o == nullptr || owner.destroyed_ || o->destroyed_ || !o->activeInHierarchy_ ||
+        o->dormant_) {
         Log::error("routine not started: object \"{}\" is not active",
                    o != nullptr ? o->name() : std::string("?"));
         h.destroy();
@@ -659,7 +699,9 @@ void World::resumeRoutines() {
         }
     }
     // Drop finished and stopped routines; never while one of them runs.
-    auto finished = [](const std::unique_ptr<RoutineState>& r) { return r->stopped && !r->running; };
+    auto finished = [](const std::unique_ptr<RoutineState>& r) {
+        return r->stopped && !r->running;
+    };
     if (std::any_of(routines_.begin(), routines_.end(), finished)) {
         std::vector<std::unique_ptr<RoutineState>> keep;
         keep.reserve(routines_.size());

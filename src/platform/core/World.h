@@ -74,7 +74,8 @@ public:
                 continue;
             }
             for (auto& c : o->components_) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_ && !c->destroyed_) {
+                if (auto* t = dynamic_cast<T*>(c.get());
+                    t != nullptr && c->enabled_ && !c->destroyed_) {
                     return t;
                 }
             }
@@ -88,7 +89,8 @@ public:
                 continue;
             }
             for (auto& c : o->components_) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_ && !c->destroyed_) {
+                if (auto* t = dynamic_cast<T*>(c.get());
+                    t != nullptr && c->enabled_ && !c->destroyed_) {
                     out.push_back(t);
                 }
             }
@@ -181,6 +183,8 @@ private:
     SceneObject& adopt(std::unique_ptr<SceneObject> object, int group);
     SceneObject& copyHierarchy(const SceneObject& source, Transform* parent);
     void refreshActive(SceneObject& object);
+    static void collectActiveChanges(SceneObject& object, bool above,
+                                     std::vector<SceneObject*>& changed);
     void syncLifecycle(Behaviour& behaviour);
     void syncSubtree(SceneObject& object);
     void tearDown(SceneObject& object);
@@ -196,6 +200,16 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Behaviour*> pendingBegins_;
+    // The begin queue's other buffer: the two swap each frame and keep their room.
+    std::vector<Behaviour*> beginScratch_;
+    // Buffers of refreshActive, one set per nesting level (handlers may change activity).
+    struct ActiveScratch {
+        std::vector<SceneObject*> changed;
+        std::vector<Ref<SceneObject>> refs;
+        std::vector<Ref<Component>> comps;
+    };
+    std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;
+    std::size_t activeDepth_ = 0;
     std::vector<Behaviour*> frameList_;
     std::vector<Behaviour*> lateList_;
     std::vector<Behaviour*> physicsList_;

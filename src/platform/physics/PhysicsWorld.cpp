@@ -594,9 +594,16 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
     const Vec3 position = root ? t.localPosition() : t.position();
     const Quat rotation = root ? t.localRotation() : t.rotation();
     const Vec3 scale = root ? t.localScale() : t.lossyScale();
-    shapes_[slot] = e.sphere
-                        ? SphereCollider::shapeFor(e.center, e.radius, position, rotation, scale)
-                        : e.collider->shapeAt(position, rotation, scale);
+    if (e.sphere && e.center == Vec3(0.0f)) {
+        // A sphere on its object's origin (a boat): no rotation to apply.
+        const Vec3 s = glm::abs(scale);
+        shapes_[slot] =
+            WorldShape::sphere(position, std::fabs(e.radius) * std::max({s.x, s.y, s.z}));
+    } else if (e.sphere) {
+        shapes_[slot] = SphereCollider::shapeFor(e.center, e.radius, position, rotation, scale);
+    } else {
+        shapes_[slot] = e.collider->shapeAt(position, rotation, scale);
+    }
     boxes_[slot] = padded(shapes_[slot]);
     castKeys_[slot] = castKey(e.layer, e.trigger);
 }

@@ -68,13 +68,14 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
     extent_ = {INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MIN};
     for (std::uint32_t i = 0; i < n; ++i) {
         const Aabb& b = boxes[i];
-        if (!inGrid(b.min * inv) || !inGrid(b.max * inv)) {
+        const Vec3 lo = b.min * inv;
+        const Vec3 hi = b.max * inv;
+        if (!inGrid(lo) || !inGrid(hi)) {
             large_.push_back(i);
             continue;
         }
-        Range r{cellOf(b.min.x * inv + 0.5f), cellOf(b.min.y * inv + 0.5f),
-                cellOf(b.min.z * inv + 0.5f), cellOf(b.max.x * inv + 0.5f),
-                cellOf(b.max.y * inv + 0.5f), cellOf(b.max.z * inv + 0.5f)};
+        Range r{cellOf(lo.x + 0.5f), cellOf(lo.y + 0.5f), cellOf(lo.z + 0.5f),
+                cellOf(hi.x + 0.5f), cellOf(hi.y + 0.5f), cellOf(hi.z + 0.5f)};
         long cells = static_cast<long>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) * (r.z1 - r.z0 + 1);
         if (cells > kMaxCellsPerBox || cells <= 0) {
             large_.push_back(i);

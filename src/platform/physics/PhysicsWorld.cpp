@@ -864,10 +864,18 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     std::size_t bestSlot = colliders_.size();
     Vec3 bestNormal(0.0f);
     const std::uint8_t* keys = castKeys_.data();
+    // Keys index one 64-bit set: bits 0-31 solid colliders per layer, 32-63 triggers.
+    const std::uint64_t accepted =
+        mask.bits | (triggerBit == 0 ? static_cast<std::uint64_t>(mask.bits) << 32 : 0);
     for (std::size_t i = 0, count = colliders_.size(); i < count; ++i) {
-        const std::uint8_t key = keys[i];
-        if ((mask.bits & (1u << (key & 31u))) == 0 || (key & triggerBit) != 0 ||
-            !boxes_[i].overlaps(reach) || !rayMeetsBox(origin, inv, best, boxes_[i])) {
+        // A tight skip over colliders the mask leaves out (boats among ships).
+        while (i < count && ((accepted >> ((keys[i] & 31u) | ((keys[i] >> 2u) & 32u))) & 1u) == 0) {
+            ++i;
+        }
+        if (i == count) {
+            break;
+        }
+        if (!boxes_[i].overlaps(reach) || !rayMeetsBox(origin, inv, best, boxes_[i])) {
             continue;
         }
         const WorldShape& s = shapes_[i];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/EventSubscription.h"
 
 #include <cstddef>
 #include <utility>
@@ -12,19 +13,8 @@ class GameDelegate {
 public:
     using Handler = platform::Callback<>;
 
-    // The subscribing side of one game event: add and remove go to its backing
-    // event, which is the only storage; raising stays with GameDelegate.
-    class Subscription {
-    public:
-        void add(Handler handler) { event_->add(std::move(handler)); }
-        void remove(const Handler& handler) { event_->remove(handler); }
-        std::size_t size() const { return event_->size(); }
-
-    private:
-        friend class GameDelegate;
-        constexpr explicit Subscription(platform::Event<>* event) : event_(event) {}
-        platform::Event<>* event_;
-    };
+    // Others subscribe here; raising stays with GameDelegate.
+    using Subscription = platform::EventSubscription<>;
 
     static Subscription onStart;
     static Subscription onWin;

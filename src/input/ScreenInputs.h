@@ -9,6 +9,7 @@
 #include "input/DragingData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/EventSubscription.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/LayerMask.h"
@@ -28,18 +29,8 @@ public:
     using DragEvent = platform::Event<DragingData>;
     using Handler = DragEvent::Handler;
 
-    // The subscribing side of one drag event; raising stays with ScreenInputs.
-    class Subscription {
-    public:
-        void add(Handler handler) { event_->add(std::move(handler)); }
-        void remove(const Handler& handler) { event_->remove(handler); }
-        std::size_t size() const { return event_->size(); }
-
-    private:
-        friend class ScreenInputs;
-        constexpr explicit Subscription(DragEvent* event) : event_(event) {}
-        DragEvent* event_;
-    };
+    // Others subscribe here; raising stays with ScreenInputs.
+    using Subscription = platform::EventSubscription<DragingData>;
 
     // --- shared state ---
     // A press that did not land on the UI is in progress.

@@ -218,8 +218,9 @@ private:
             for (int half = 0; half < 2; ++half) {
                 auto& cut = world.create(half == 0 ? "Cut Head" : "Cut Tail", line.transform());
                 cut.setLayer(kLineCutLayer);
-                auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.0f));
-                box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.5f : 2.5f));
+                // The halves overlap at the middle, as the game's template does.
+                auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.1f));
+                box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.45f : 2.45f));
                 box.setTrigger(true);
                 if (half == 1) {
                     lid.lineTail = &cut;

@@ -526,26 +526,67 @@ void PhysicsWorld::readBack() {
 
 // --- the step -------------------------------------------------------------------------
 
+void PhysicsWorld::applyMove(Rigidbody& b, Transform& t, float dt) {
+    if (b.kinematic_) {
+        if (b.hasMovePosition_) {
+            const Vec3 before = t.position();
+            t.setPosition(b.movePosition_);
+            b.velocity_ = (b.movePosition_ - before) / dt;
+        } else {
+            b.velocity_ = Vec3(0.0f);
+        }
+        if (b.hasMoveRotation_) {
+            t.setRotation(b.moveRotation_);
+        }
+    } else if (b.hasMovePosition_ || b.hasMoveRotation_) {
+        t.setPositionAndRotation(b.hasMovePosition_ ? b.movePosition_ : t.position(),
+                                 b.hasMoveRotation_ ? b.moveRotation_ : t.rotation());
+    }
+    b.hasMovePosition_ = false;
+    b.hasMoveRotation_ = false;
+}
+
 void PhysicsWorld::applyMoves(float dt) {
     for (Rigidbody* b : bodies_) {
-        Transform& t = b->transform();
-        if (b->kinematic_) {
-            if (b->hasMovePosition_) {
-                const Vec3 before = t.position();
-                t.setPosition(b->movePosition_);
-                b->velocity_ = (b->movePosition_ - before) / dt;
-            } else {
-                b->velocity_ = Vec3(0.0f);
-            }
-            if (b->hasMoveRotation_) {
-                t.setRotation(b->moveRotation_);
-            }
-        } else if (b->hasMovePosition_ || b->hasMoveRotation_) {
-            t.setPositionAndRotation(b->hasMovePosition_ ? b->movePosition_ : t.position(),
-                                     b->hasMoveRotation_ ? b->moveRotation_ : t.rotation());
+        if (b->movedInStep_ != stepCount_) {
+            applyMove(*b, b->transform(), dt);
         }
-        b->hasMovePosition_ = false;
-        b->hasMoveRotation_ = false;
+    }
+}
+
+// A step in which Bullet reads no transform (nothing in it, nothing to rebuild):
+// the move of a kinematic body on a lone root object (a boat) touches nothing
+// else, so it is applied while its colliders are read, one visit to the object
+// instead of two. Everything else is moved first and read after, as usual.
+void PhysicsWorld::refreshMovingBoats(float dt) {
+    laterSlots_.clear();
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const Entry& e = colliders_[i];
+        Transform& t = *e.transform;
+        if (t.parent() != nullptr || e.parent != nullptr) {
+            laterSlots_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        Rigidbody* b = e.body;
+        if (b != nullptr && b->movedInStep_ != stepCount_) {
+            // Bullet is empty, so no body has a proxy; a root collider's body is on its own
+            // object.
+            if (!b->kinematic_ || !t.children().empty()) {
+                laterSlots_.push_back(static_cast<std::uint32_t>(i));
+                continue;
+            }
+            applyMove(*b, t, dt);
+            b->movedInStep_ = stepCount_;
+            ++moved;
+        }
+        refreshEntry(i);
+    }
+    if (moved < bodies_.size()) {
+        applyMoves(dt);
+    }
+    for (std::uint32_t slot : laterSlots_) {
+        refreshEntry(slot);
     }
 }
 
@@ -554,8 +595,16 @@ void PhysicsWorld::step(float dt) {
         return;
     }
     lastStep_ = dt;
-    applyMoves(dt);
-    syncBullet();
+    // Zero is a body's "not moved yet" mark.
+    if (++stepCount_ == 0) {
+        stepCount_ = 1;
+    }
+    // Bullet reads transforms only when it holds something or has something to build.
+    const bool bulletIdle = bullet_->empty() && !bodiesDirty_ && dirtyStatics_.empty();
+    if (!bulletIdle) {
+        applyMoves(dt);
+        syncBullet();
+    }
     if (!bullet_->empty()) {
         bullet_->step(dt);
         readBack();
@@ -568,6 +617,11 @@ void PhysicsWorld::step(float dt) {
         b->forcesQueued_ = false;
     }
     forced_.clear();
+    if (bulletIdle) {
+        refreshMovingBoats(dt);
+    } else {
+        syncTransforms();
+    }
     findTriggerPairs();
     findContacts();
 }
@@ -622,7 +676,6 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorld::findTriggerPairs() {
-    syncTransforms();
     gridPairs_.clear();
     grid_.findPairs(boxes_, roles_, gridPairs_);
     candidates_.clear();

@@ -94,7 +94,7 @@ private:
         Collider* collider = nullptr;
         // The collider's own transform and object, read every step without
         // going through the collider.
-        const Transform* transform = nullptr;
+        Transform* transform = nullptr;
         const SceneObject* object = nullptr;
         Rigidbody* body = nullptr;
         const Transform* parent = nullptr;
@@ -138,6 +138,8 @@ private:
     void refreshEntry(std::size_t slot);
     void cacheShape(Entry& entry);
     void applyMoves(float dt);
+    void applyMove(Rigidbody& body, Transform& t, float dt);
+    void refreshMovingBoats(float dt);
     void refreshStructure();
     void syncBullet();
     void rebuildBody(Rigidbody& body);
@@ -185,6 +187,9 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float lastStep_ = 0.02f;
     std::uint32_t nextId_ = 1;
+    std::uint32_t stepCount_ = 0;
+    // Colliders left for after the moves, when they were applied with the shape reads.
+    std::vector<std::uint32_t> laterSlots_;
     bool bodiesDirty_ = false;
     bool queriesHitTriggers_ = true;
     bool dispatching_ = false;

@@ -4,6 +4,8 @@
 // fall, collide and take forces and torques.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Types.h"
 
@@ -68,6 +70,9 @@ private:
     bool hasMoveRotation_ = false;
     bool velocitySet_ = false;
     bool angularVelocitySet_ = false;
+    // The step whose move was already applied while its colliders were read; kept
+    // beside the move so that the step touches one line of the body.
+    std::uint32_t movedInStep_ = 0;
     Vec3 movePosition_{0.0f};
     Quat moveRotation_{kIdentity};
     Vec3 velocity_{0.0f};

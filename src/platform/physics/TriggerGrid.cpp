@@ -144,17 +144,24 @@ void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::ui
             }
         }
     }
-    slots_.resize(sorted_.size());
-    for (std::size_t p = 0; p < sorted_.size(); ++p) {
-        const std::uint32_t i = sorted_[p] & kIndexMask;
-        slots_[p] = {boxes[i], i, roles[i], static_cast<std::uint8_t>(sorted_[p] >> kIndexBits)};
-    }
     // starts_[c] now holds the end of cell c; cell c begins where cell c - 1 ends.
-    // Both boxes cover the cell, so it holds the lowest corner of their intersection
-    // exactly when, along every axis, it is the first cell of one of them.
+    // Only cells holding two or more boxes are gathered and paired: about a third
+    // of the cells in a battle hold a single boat.
+    slots_.resize(sorted_.size());
     std::uint32_t begin = 0;
     for (std::uint32_t c = 0; c < cells; ++c) {
         const std::uint32_t end = starts_[c];
+        if (end - begin < 2) {
+            begin = end;
+            continue;
+        }
+        for (std::uint32_t p = begin; p < end; ++p) {
+            const std::uint32_t i = sorted_[p] & kIndexMask;
+            slots_[p] = {boxes[i], i, roles[i],
+                         static_cast<std::uint8_t>(sorted_[p] >> kIndexBits)};
+        }
+        // Both boxes cover the cell, so it holds the lowest corner of their
+        // intersection exactly when, along every axis, it is the first cell of one of them.
         for (std::uint32_t p = begin; p + 1 < end; ++p) {
             const Slot& a = slots_[p];
             for (std::uint32_t q = p + 1; q < end; ++q) {

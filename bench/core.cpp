@@ -1,4 +1,5 @@
-// One frame of the frame loop with many behaviours: ones that use onFrame and ones that use no hook.
+// One frame of the frame loop with many behaviours: ones that use onFrame and ones that use no
+// hook.
 #include "platform/app/FrameLoop.h"
 #include "platform/core/World.h"
 
@@ -32,13 +33,17 @@ template <class T> void frameOf(benchmark::State& state) {
     for (auto _ : state) {
         loop.runFrame(1.0 / 60.0);
     }
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(n) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void FrameOnFrameBehaviours(benchmark::State& s) { frameOf<Counting>(s); }
-void FrameIdleBehaviours(benchmark::State& s) { frameOf<Idle>(s); }
+void FrameOnFrameBehaviours(benchmark::State& s) {
+    frameOf<Counting>(s);
+}
+void FrameIdleBehaviours(benchmark::State& s) {
+    frameOf<Idle>(s);
+}
 
 } // namespace
 

@@ -9,8 +9,12 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
     return world().startRoutine(*this, std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineHandle handle) { world().stopRoutine(*this, handle); }
+void Behaviour::stopRoutine(RoutineHandle handle) {
+    world().stopRoutine(*this, handle);
+}
 
-void Behaviour::stopAllRoutines() { world().stopAllRoutines(*this); }
+void Behaviour::stopAllRoutines() {
+    world().stopAllRoutines(*this);
+}
 
 } // namespace platform

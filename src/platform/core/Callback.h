@@ -21,12 +21,13 @@ public:
 
     // A closure: unique identity, shared by its copies.
     template <class F>
-        requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, Callback>)
-    Callback(F&& f) : invoke_(wrap(std::forward<F>(f))), closureId_(nextClosureId()) {}
+    requires std::is_invocable_v<F&, Args...> &&
+        (!std::is_same_v<std::decay_t<F>, Callback>)Callback(F&& f)
+        : invoke_(wrap(std::forward<F>(f))), closureId_(nextClosureId()) {}
 
     // An operation of an engine object (component or scene object).
     template <class T, class R>
-        requires std::is_base_of_v<Anchored, T>
+    requires std::is_base_of_v<Anchored, T>
     static Callback bind(T* target, R (T::*op)(Args...)) {
         Callback c;
         c.target_ = target->anchor();
@@ -37,8 +38,7 @@ public:
 
     // An operation of a plain object the engine does not own (a static, a data asset).
     template <class T, class R>
-        requires(!std::is_base_of_v<Anchored, T>)
-    static Callback bind(T* target, R (T::*op)(Args...)) {
+    requires(!std::is_base_of_v<Anchored, T>) static Callback bind(T* target, R (T::*op)(Args...)) {
         Callback c;
         c.plainTarget_ = target;
         c.setOp(op);
@@ -87,7 +87,7 @@ private:
     using Invoker = std::function<void(Anchored*, Args...)>;
 
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
+    requires std::is_invocable_v<F&, Args...>
     static Invoker wrap(F&& f) {
         return [fn = std::forward<F>(f)](Anchored*, Args... args) mutable { fn(args...); };
     }

@@ -36,7 +36,8 @@ void Log::write(LogLevel level, std::string_view line) {
     if (level == LogLevel::Info && quietFlag()) {
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()),
+                 line.data());
 }
 
 Log::Sink Log::setSink(Sink sink) {
@@ -45,7 +46,9 @@ Log::Sink Log::setSink(Sink sink) {
     return old;
 }
 
-void Log::setQuiet(bool quiet) { quietFlag() = quiet; }
+void Log::setQuiet(bool quiet) {
+    quietFlag() = quiet;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::setSink([this](LogLevel level, std::string_view text) {
@@ -53,7 +56,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
     for (const auto& l : lines_) {

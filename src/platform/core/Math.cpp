@@ -119,12 +119,18 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
     return (q * da) * len;
 }
 
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float inverseLerp(float a, float b, float value) {
     return a == b ? 0.0f : clamp01((value - a) / (b - a));
 }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float angleBetween(Vec3 a, Vec3 b) {
     float denom = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
@@ -139,7 +145,9 @@ float signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
     return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -a : a;
 }
 
-float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+float distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
 
 Vec3 normalizeOrZero(Vec3 v) {
     float l = glm::length(v);

@@ -24,7 +24,8 @@ Vec3 eulerAngles(Quat rotation);
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 float angle(Quat a, Quat b);
 
-// Spherical interpolation of vectors: direction and length are both interpolated; t is clamped to 0..1.
+// Spherical interpolation of vectors: direction and length are both interpolated; t is clamped to
+// 0..1.
 Vec3 slerp(Vec3 a, Vec3 b, float t);
 Vec3 lerp(Vec3 a, Vec3 b, float t);
 float lerp(float a, float b, float t);

@@ -9,7 +9,9 @@ Plane::Plane(Vec3 normal, Vec3 point) : normal_(glm::normalize(normal)) {
     distance_ = -glm::dot(normal_, point);
 }
 
-float Plane::signedDistance(Vec3 point) const { return glm::dot(normal_, point) + distance_; }
+float Plane::signedDistance(Vec3 point) const {
+    return glm::dot(normal_, point) + distance_;
+}
 
 std::optional<float> Plane::raycast(const Ray& ray) const {
     float denom = glm::dot(ray.direction, normal_);

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Random::Random() { unseed(); }
+Random::Random() {
+    unseed();
+}
 
 void Random::setSeed(std::uint64_t seed) {
     state_ = 0;

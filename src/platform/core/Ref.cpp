@@ -7,11 +7,17 @@ namespace {
 thread_local CloneContext::Map* activeMap = nullptr;
 }
 
-CloneContext::CloneContext(Map& map) : previous_(activeMap) { activeMap = &map; }
+CloneContext::CloneContext(Map& map) : previous_(activeMap) {
+    activeMap = &map;
+}
 
-CloneContext::~CloneContext() { activeMap = previous_; }
+CloneContext::~CloneContext() {
+    activeMap = previous_;
+}
 
-bool CloneContext::active() { return activeMap != nullptr; }
+bool CloneContext::active() {
+    return activeMap != nullptr;
+}
 
 std::shared_ptr<Anchor> CloneContext::redirect(const std::shared_ptr<Anchor>& original) {
     if (activeMap == nullptr || !original) {

@@ -60,8 +60,7 @@ public:
     Ref(T* target) : anchor_(target ? target->anchor() : nullptr) {}
     Ref(T& target) : anchor_(target.anchor()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     Ref(const Ref& other) : anchor_(CloneContext::redirect(other.anchor_)) {}
     Ref(Ref&& other) noexcept : anchor_(std::move(other.anchor_)) {}

@@ -26,12 +26,16 @@ void SceneObject::setActive(bool active) {
     world_->setObjectActive(*this, active);
 }
 
-bool SceneObject::isTemplate() const { return group_ == World::kTemplateGroup; }
+bool SceneObject::isTemplate() const {
+    return group_ == World::kTemplateGroup;
+}
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     world_->attachComponent(*this, std::move(component));
 }
 
-bool SceneObject::isGone(const Component& c) { return c.destroyed(); }
+bool SceneObject::isGone(const Component& c) {
+    return c.destroyed();
+}
 
 } // namespace platform

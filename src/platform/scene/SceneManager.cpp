@@ -94,7 +94,8 @@ void SceneManager::update() {
         steps[p.nextStep](w);
         w.setActiveGroup(previous);
         ++p.nextStep;
-        p.op->progress_ = 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(steps.size() + 1);
+        p.op->progress_ =
+            0.9f * static_cast<float>(p.nextStep) / static_cast<float>(steps.size() + 1);
         return;
     }
     Pending done = std::move(p);

@@ -26,7 +26,9 @@ public:
     bool has(const std::string& name) const { return indexOf(name) >= 0; }
     int indexOf(const std::string& name) const;
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
-    const std::string& nameOf(int index) const { return scenes_.at(static_cast<std::size_t>(index)).name; }
+    const std::string& nameOf(int index) const {
+        return scenes_.at(static_cast<std::size_t>(index)).name;
+    }
 
     // Replaces the current scene within the call: the old scene's objects are
     // torn down (those kept across loads stay), the new ones created and their

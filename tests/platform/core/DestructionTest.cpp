@@ -83,7 +83,8 @@ TEST_F(DestructionTest, DestroyingAParentTearsDownTheWholeSubtree) {
     Ref<SceneObject> grand(g);
     world.destroy(&p);
     frame();
-    log.erase(std::remove_if(log.begin(), log.end(), [](auto& s) { return s.ends_with(":frame"); }), log.end());
+    log.erase(std::remove_if(log.begin(), log.end(), [](auto& s) { return s.ends_with(":frame"); }),
+              log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"p:teardown", "c:teardown"}));
     EXPECT_FALSE(child);
     EXPECT_FALSE(grand);

@@ -51,7 +51,7 @@ TEST_F(EventTest, RemoveDropsTheLastEqualCallbackAndIgnoresAbsentOnes) {
     event.add(Callback<>::bind(&a, &Listener::heard));
     event.add(Callback<>::bind(&b, &Listener::heard));
     event.remove(Callback<>::bind(&a, &Listener::heard));
-    event.remove(Callback<>::bind(&a, &Listener::other));  // same target, other operation
+    event.remove(Callback<>::bind(&a, &Listener::other)); // same target, other operation
     event.remove(Callback<>::bind(&make("c"), &Listener::heard));
     event.raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "b"}));
@@ -78,15 +78,15 @@ TEST_F(EventTest, ARaiseCallsExactlyThoseSubscribedWhenItBegan) {
     Callback<> late = [&] { heard.push_back("late"); };
     Callback<> first = [&] {
         heard.push_back("first");
-        event.remove(bHeard);  // unsubscribes another during the raise
-        event.add(late);       // subscribes a new one during the raise
+        event.remove(bHeard); // unsubscribes another during the raise
+        event.add(late);      // subscribes a new one during the raise
     };
     event.add(first);
     event.add(bHeard);
     event.raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "b"}));
     heard.clear();
-    event.raise();  // adds a second "late", which this raise does not see
+    event.raise(); // adds a second "late", which this raise does not see
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "late"}));
     heard.clear();
     event.raise();

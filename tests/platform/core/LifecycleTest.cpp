@@ -90,7 +90,8 @@ TEST_F(LifecycleTest, ObjectCreatedMidFrameBeginsAndRunsFromTheNextFrame) {
     auto& a = labelled(world.create("a"), "a");
     a.duringFrame = [this](Recorder&) { labelled(world.create("b"), "b"); };
     frame();
-    EXPECT_EQ(log, (Log{"a:create", "a:enable", "a:begin", "a:frame", "b:create", "b:enable", "a:late"}));
+    EXPECT_EQ(
+        log, (Log{"a:create", "a:enable", "a:begin", "a:frame", "b:create", "b:enable", "a:late"}));
     log.clear();
     frame();
     EXPECT_EQ(log, (Log{"b:begin", "a:frame", "b:frame", "a:late", "b:late"}));

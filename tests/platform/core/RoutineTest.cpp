@@ -1,4 +1,5 @@
-// Routines: waits in game and real time, time scale, stopping by handle, destruction and deactivation.
+// Routines: waits in game and real time, time scale, stopping by handle, destruction and
+// deactivation.
 #include "platform/app/FrameLoop.h"
 #include "platform/core/World.h"
 

@@ -101,7 +101,7 @@ TEST(TransformTest, KeptObjectsSurviveTearingDownTheirScene) {
     auto& kept = world.create("kept");
     auto& child = world.create("child", kept.transform());
     auto& gone = world.create("gone");
-    world.keepAcrossLoads(child);  // marks its root
+    world.keepAcrossLoads(child); // marks its root
     Ref<SceneObject> rk(kept), rg(gone);
     world.tearDownGroup(world.activeGroup());
     EXPECT_TRUE(rk);

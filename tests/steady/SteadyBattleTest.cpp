@@ -1,0 +1,124 @@
+// The battle's steady state allocates nothing: once the lines are laid and the
+// boats stream, frames run without touching the heap. This binary counts every
+// operator new, so it holds only this test. TIDELINES_TRACE_ALLOCATIONS=1 prints
+// a backtrace for each allocation in the counted frames.
+#include "content/Levels.h"
+#include "content/MainScene.h"
+#include "game/GameCore.h"
+#include "game/GameManager.h"
+#include "game/PoolManager.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/DataDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <execinfo.h>
+#include <filesystem>
+#include <new>
+#include <unistd.h>
+
+namespace {
+std::atomic<long> gAllocations{0};
+std::atomic<bool> gTrace{false};
+} // namespace
+
+// GCC takes the free below for a mismatch with operator new; they are a pair here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTrace.load(std::memory_order_relaxed)) {
+        gTrace = false;
+        void* frames[32];
+        int n = backtrace(frames, 32);
+        std::fprintf(stderr, "--- allocation of %zu bytes\n", size);
+        backtrace_symbols_fd(frames, n, STDERR_FILENO);
+        gTrace = true;
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
+    platform::Log::setQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "tidelines-steady-battle";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    platform::DataDirectory::setOverride(dir.string());
+    platform::Random::shared().setSeed(11);
+    content::resetMainAssets();
+
+    // Three player ships streaming round a triangle, one gray ship aside: the
+    // level is neither won nor lost.
+    content::LevelFile level;
+    level.name = "Steady";
+    const platform::Vec3 at[] = {{-6, 0, -6}, {6, 0, -6}, {0, 0, 6}, {0, 0, -14}};
+    for (int i = 0; i < 4; ++i) {
+        content::LevelShip ship;
+        ship.position = at[i];
+        ship.side = i == 3 ? 2 : 0;
+        ship.startCount = 30;
+        ship.maxCount = 65;
+        level.ships.push_back(ship);
+    }
+    {
+        platform::World world;
+        platform::FrameLoop loop(world);
+        world.system<platform::SceneManager>().add("Steady", [&](platform::World& w) {
+            content::buildMainScene(w, std::vector<content::LevelFile>{level});
+        });
+        world.system<platform::SceneManager>().load("Steady");
+        loop.runFrame(1.0 / 60.0);
+        ASSERT_TRUE(GameManager::isPlaying());
+        GameCore* core = world.findFirst<GameCore>();
+        ASSERT_NE(core, nullptr);
+        for (auto [from, to] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}}) {
+            ASSERT_TRUE(core->CanAddLine(from, to)) << from << " -> " << to;
+            core->AddLine(from, to);
+        }
+        // Long enough for every pooled boat to have flown and arrived once.
+        for (int i = 0; i < 1200; ++i) {
+            loop.runFrame(1.0 / 60.0);
+        }
+        const long before = gAllocations.load();
+        gTrace = std::getenv("TIDELINES_TRACE_ALLOCATIONS") != nullptr;
+        // Boats in flight, counted without allocating.
+        long boatFrames = 0;
+        for (int i = 0; i < 600; ++i) {
+            loop.runFrame(1.0 / 60.0);
+            for (const auto& side : PoolManager::SI->pool) {
+                for (const auto& boat : side) {
+                    boatFrames += boat && boat->activeInHierarchy() ? 1 : 0;
+                }
+            }
+        }
+        gTrace = false;
+
+        const long during = gAllocations.load() - before;
+        EXPECT_TRUE(GameManager::isPlaying());
+        EXPECT_GT(boatFrames, 600) << "boats were in flight";
+        EXPECT_EQ(during, 0) << "heap allocations in 600 frames of a steady battle";
+    }
+    platform::DataDirectory::setOverride("");
+    platform::Random::shared().unseed();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

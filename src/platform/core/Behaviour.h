@@ -60,8 +60,8 @@ public:
     bool begun() const { return begun_; }
 
 protected:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other) {}
+    Behaviour() { behaviour_ = this; }
+    Behaviour(const Behaviour& other) : Component(other) { behaviour_ = this; }
 
 private:
     friend class World;

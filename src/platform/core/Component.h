@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 class World;
@@ -26,6 +27,10 @@ public:
     // Enabled, on a live object, not destroyed.
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+    // This component as a behaviour, or none. The physics events and activity
+    // changes ask it for every component they pass; a dynamic_cast there cost a
+    // type-name compare each time.
+    Behaviour* asBehaviour() { return behaviour_; }
 
     // A copy with the same field values, not yet attached.
     virtual std::unique_ptr<Component> clone() const = 0;
@@ -37,10 +42,12 @@ protected:
     Component& operator=(const Component&) = delete;
 
 private:
+    friend class Behaviour;
     friend class SceneObject;
     friend class World;
 
     SceneObject* object_ = nullptr;
+    Behaviour* behaviour_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
     bool destroyPending_ = false;

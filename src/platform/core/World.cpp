@@ -305,7 +305,7 @@ void World::attachComponent(SceneObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.object_ = &object;
     object.components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.asBehaviour()) {
         if (batchDepth_ > 0) {
             batchQueue_.push_back(&object);
         } else {
@@ -365,7 +365,7 @@ void World::refreshActive(SceneObject& object) {
             s.comps.emplace_back(c.get());
         }
         for (auto& c : s.comps) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->asBehaviour()) {
                 syncLifecycle(*b);
             }
         }
@@ -374,7 +374,7 @@ void World::refreshActive(SceneObject& object) {
 
 void World::setComponentEnabled(Component& component, bool enabled) {
     component.enabled_ = enabled;
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b != nullptr && batchDepth_ == 0) {
+    if (auto* b = component.asBehaviour(); b != nullptr && batchDepth_ == 0) {
         syncLifecycle(*b);
     }
 }
@@ -387,7 +387,7 @@ void World::syncSubtree(SceneObject& object) {
         }
     });
     for (auto& c : comps) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->asBehaviour()) {
             syncLifecycle(*b);
         }
     }
@@ -432,7 +432,7 @@ void World::tearDownComponent(Component& c) {
     if (c.destroyed_) {
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.asBehaviour()) {
         stopAllRoutines(*b);
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;

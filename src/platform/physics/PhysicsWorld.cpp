@@ -796,14 +796,14 @@ void PhysicsWorld::gatherReceivers(Collider& self) {
     receivers_.clear();
     const SceneObject& own = self.object();
     for (const auto& comp : own.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+        if (auto* b = comp->asBehaviour()) {
             receivers_.push_back(b);
         }
     }
     Rigidbody* body = bodyOf(self);
     if (body != nullptr && &body->object() != &own) {
         for (const auto& comp : body->object().components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+            if (auto* b = comp->asBehaviour()) {
                 receivers_.push_back(b);
             }
         }

@@ -103,6 +103,13 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
 
+    // Nothing is drawn yet, so there is no frame to write; saying so beats a
+    // run that ends without the file it was asked for.
+    if (!o.screenshot.empty()) {
+        std::fprintf(stderr, "tidelines: --screenshot needs the window's drawing, which is not "
+                             "in this build yet\n");
+        return 1;
+    }
     if (!o.headless) {
         std::fprintf(stderr, "tidelines: the window is not available in this build yet; "
                              "run with --headless\n");

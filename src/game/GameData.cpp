@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 void GameData::Awake() {
     SaveSystem::LoadPlayer(_data);
@@ -31,7 +32,11 @@ void GameData::OnWin(std::int32_t totalLevels) {
         _data.randomLevels = true;
         _data.idLevel = _gameSettings->GetRandomLevelID();
     }
-    _data.playerLevel += 1;
+    // An edited file may already hold the largest number; it stays there
+    // instead of overflowing.
+    if (_data.playerLevel < std::numeric_limits<std::int32_t>::max()) {
+        _data.playerLevel += 1;
+    }
     Save();
 }
 

@@ -20,7 +20,8 @@ public:
     // indexTestLevel in testing mode, else the stored level index.
     std::int32_t GetIDLevel() const;
     // Advances the progress after a win (the end of the fixed list is judged by
-    // totalLevels) and saves it. A negative stored index counts as the first level.
+    // totalLevels) and saves it. A negative stored index counts as the first level;
+    // the player level stops at the largest 32-bit number.
     void OnWin(std::int32_t totalLevels);
     // A loss leaves the progress as it is.
     void OnLost() {}

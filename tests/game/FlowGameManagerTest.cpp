@@ -182,6 +182,21 @@ TEST_F(FlowTest, TearingTheSceneDownResetsTheFlags) {
     EXPECT_EQ(flags(), kBefore);
 }
 
+TEST_F(FlowTest, ValidateFindsTheManagersAndMovesItsObjectLast) {
+    build(2);
+    auto& parent = world.create("Managers");
+    scene.manager->object().transform().setParent(&parent.transform());
+    world.create("Pool", parent.transform());
+    world.create("Events", parent.transform());
+    ASSERT_EQ(scene.manager->object().transform().siblingIndex(), 0);
+    scene.manager->_levelsManager.reset();
+    scene.manager->_mainCanvasManager.reset();
+    scene.manager->Validate();
+    EXPECT_EQ(scene.manager->levelsManager(), scene.levels);
+    EXPECT_EQ(scene.manager->mainCanvasManager(), scene.canvas);
+    EXPECT_EQ(scene.manager->object().transform().siblingIndex(), 2);
+}
+
 TEST(FlowDelegateTest, EventsCallTheirSubscribersInOrderAndRemoveTheLastEqualOne) {
     std::vector<int> calls;
     GameDelegate::Handler a{[&] { calls.push_back(1); }};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 using namespace flowtest;
@@ -115,4 +117,28 @@ TEST_F(FlowProgressTest, ANegativeStoredIndexWinsAsTheFirstLevel) {
         EXPECT_EQ(data.data(), c.after);
         EXPECT_EQ(stored(), c.after);
     }
+}
+
+TEST_F(FlowProgressTest, TheLargestPlayerLevelStaysWhereItIs) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        Data before;
+        Data after;
+    };
+    const Case cases[] = {
+        {"one below", {2, kLargest - 1, false}, {3, kLargest, false}},
+        {"fixed list", {2, kLargest, false}, {3, kLargest, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.before);
+        data.OnWin(10);
+        EXPECT_EQ(data.data(), c.after);
+        EXPECT_EQ(stored(), c.after);
+    }
+    start({9, kLargest, false});
+    data.OnWin(10);
+    EXPECT_TRUE(data.data().randomLevels) << "the level list still moves on";
+    EXPECT_EQ(data.playerLevel(), kLargest);
 }

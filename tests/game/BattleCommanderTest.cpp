@@ -62,6 +62,37 @@ TEST_P(BattleCommanderTiming, LaysALineEveryTenToFifteenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BattleCommanderTiming, ::testing::Values(1u, 2u, 3u, 4u));
 
+TEST_F(BattleCommanderTest, RestartLeavesOneCommanderTimedFromTheNewStart) {
+    start({{{0, 0, 0}, ShipType::Red, 35, 65, 0.0f},
+           {{-10, 0, 8}, ShipType::Gray, 65},
+           {{10, 0, 8}, ShipType::Gray, 65},
+           {{0, 0, -14}, ShipType::Gray, 65},
+           {{-10, 0, -18}, ShipType::Player, 5}});
+    runFor(6.0);
+    scene.manager->StartGame();
+    frame();
+    // The first commander would have woken 4 to 9 seconds from here.
+    runFor(9.9);
+    EXPECT_TRUE(ship(0).lines.empty()) << "the previous level's commander was stopped";
+    runFor(5.2);
+    EXPECT_EQ(ship(0).lines.size(), 1u) << "one commander, one line per wake-up";
+}
+
+TEST_F(BattleCommanderTest, TimeScaleZeroSuspendsIt) {
+    start({{{0, 0, 0}, ShipType::Red, 15, 65, 0.0f},
+           {{-9, 0, 0}, ShipType::Player, 30},
+           {{0, 0, 10}, ShipType::Gray, 65}});
+    runFor(2.0);
+    world.time().setTimeScale(0.0f);
+    frames(1200); // 20 seconds of frames, no game time
+    EXPECT_TRUE(ship(0).lines.empty());
+    world.time().setTimeScale(1.0f);
+    runFor(7.9);
+    EXPECT_TRUE(ship(0).lines.empty()) << "the pause counts game time only";
+    runFor(5.2);
+    EXPECT_EQ(ship(0).lines.size(), 1u);
+}
+
 TEST_F(BattleCommanderTest, PrefersNeutralTargetsOverThePlayer) {
     start({{{0, 0, 0}, ShipType::Red, 15, 65, 0.0f},
            {{-9, 0, 0}, ShipType::Player, 30},
@@ -115,6 +146,7 @@ TEST_F(BattleCommanderTest, NotRestartedWhenAShipTurnsRedAgain) {
     frame();
     EXPECT_TRUE(core->enemies.empty());
     runFor(16.0); // the commander wakes, finds no red ship and ends
+    EXPECT_TRUE(GameManager::isPlaying()) << "the level goes on without a red side";
     ship(2).ReceiveBoat(boatTo(ShipType::Red, 2));
     ASSERT_EQ(ship(2).currType, ShipType::Red);
     runFor(32.0);

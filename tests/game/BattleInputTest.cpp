@@ -59,6 +59,23 @@ TEST_F(BattleInputTest, PressNearAPlayerShipStartsADrawing) {
     }
 }
 
+TEST_F(BattleInputTest, PressExactlyAtTheRadiusStartsNothing) {
+    start({{{-8, 0, 0}, ShipType::Player, 5}, {{8, 0, 0}, ShipType::Gray, 5}});
+    // The ship stands exactly on the press's water point, so its distance is 0.
+    const Vec2 at = screenOf(Vec3(-8, 0, 0));
+    core->ships[0]->transform().setPosition(core->PosOnPlane(Vec3(at, 0.0f), core->waterPlane));
+    core->selShipDist = 0.0f;
+    pointer.press(at);
+    frame();
+    EXPECT_FALSE(core->lineStart) << "a distance equal to the radius is outside it";
+    release();
+    core->selShipDist = 0.01f;
+    pointer.press(at);
+    frame();
+    EXPECT_TRUE(core->lineStart);
+    release();
+}
+
 TEST_F(BattleInputTest, PreviewFollowsSnapsAndLaysOnRelease) {
     start({{{-8, 0, 0}, ShipType::Player, 5}, {{8, 0, 0}, ShipType::Gray, 5}});
     pressAt(shipPos(0));
@@ -87,6 +104,48 @@ TEST_F(BattleInputTest, PreviewFollowsSnapsAndLaysOnRelease) {
     EXPECT_FALSE(preview->activeSelf());
     ASSERT_EQ(ship(0).lines.size(), 1u);
     EXPECT_EQ(ship(0).lines[0]->endShip, 1);
+}
+
+TEST_F(BattleInputTest, LeavingTheSnappedShipBeforeReleaseLaysNothing) {
+    start({{{-8, 0, 0}, ShipType::Player, 5}, {{8, 0, 0}, ShipType::Gray, 5}});
+    pressAt(shipPos(0));
+    moveTo(shipPos(1));
+    ASSERT_TRUE(core->lineSnap);
+    ASSERT_TRUE(core->canMakeLine);
+    moveTo(Vec3(0, 0, 9));
+    EXPECT_FALSE(core->lineSnap);
+    EXPECT_TRUE(previewBlue()) << "the free end is blue while a slot is left";
+    release();
+    EXPECT_TRUE(ship(0).lines.empty()) << "only a snapped preview is laid";
+}
+
+// The press point decides the gesture for the whole press.
+TEST_F(BattleInputTest, ACutNeverDrawsAndADrawingNeverCuts) {
+    start({{{-8, 0, 0}, ShipType::Player, 15, 65, 0.0f},
+           {{8, 0, 0}, ShipType::Gray, 50},
+           {{0, 0, 12}, ShipType::Gray, 50},
+           {{0, 0, -12}, ShipType::Player, 15, 65, 0.0f}});
+    // From open water over ship 0 and on to ship 2.
+    pressAt(Vec3(-8, 0, -7));
+    for (const Vec3 p : {shipPos(0), Vec3(-4, 0, 6), shipPos(2)}) {
+        moveTo(p);
+        EXPECT_FALSE(core->lineStart);
+        EXPECT_FALSE(preview->activeSelf());
+    }
+    release();
+    EXPECT_TRUE(ship(0).lines.empty()) << "a cutting press never becomes a drawing";
+
+    lay(3, 1);
+    frame();
+    // From ship 0 across the player's own line 3 -> 1, onto ship 2.
+    pressAt(shipPos(0));
+    for (const Vec3 p : {Vec3(2, 0, -2), Vec3(4, 0, -8), Vec3(4, 0, 4), shipPos(2)}) {
+        moveTo(p);
+    }
+    release();
+    EXPECT_EQ(ship(3).lines.size(), 1u) << "a drawing does not cut";
+    ASSERT_EQ(ship(0).lines.size(), 1u);
+    EXPECT_EQ(ship(0).lines[0]->endShip, 2);
 }
 
 TEST_F(BattleInputTest, RedPreviewLaysNothing) {

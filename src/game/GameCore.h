@@ -34,7 +34,7 @@ class TrailRenderer;
 class GameCore : public platform::Behaviour {
     PLATFORM_COMPONENT(GameCore)
 public:
-    // --- authored (a) and state, in the order of the battle's description ---
+    // --- authored (a) fields, then state ---
     platform::Ref<input::ScreenInputs> screenInputs; // (a) whose gesture record is read
     // The ships of the current level in ship-index order.
     std::vector<platform::Ref<platform::SceneObject>> ships;

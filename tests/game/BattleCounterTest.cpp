@@ -94,4 +94,28 @@ TEST_F(BattleCounterTest, RedrawsInTheFrameTheShipChanges) {
     EXPECT_EQ(dotColor(2, 0), kFree);
 }
 
+TEST_F(BattleCounterTest, DotsBeyondTheLimitKeepTheirPlaceAndTurnClear) {
+    start({{{-8, 0, 0}, ShipType::Player, 35, 65, 0.0f}, {{8, 0, 0}, ShipType::Gray, 5}});
+    frame();
+    struct Step {
+        int count;
+        platform::Color dots[3];
+        Vec2 at[3];
+    };
+    const Step steps[] = {
+        {35, {kFree, kFree, kFree}, {{-25, 15}, {0, 15}, {25, 15}}},
+        {15, {kFree, kFree, kClear}, {{-12.5f, 15}, {12.5f, 15}, {25, 15}}},
+        {5, {kFree, kClear, kClear}, {{0, 15}, {12.5f, 15}, {25, 15}}},
+        {30, {kFree, kFree, kFree}, {{-25, 15}, {0, 15}, {25, 15}}},
+    };
+    for (const Step& step : steps) {
+        ship(0).count = step.count;
+        frame();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(dotColor(0, k), step.dots[k]) << "count " << step.count << " dot " << k;
+            EXPECT_EQ(dotAt(0, k), step.at[k]) << "count " << step.count << " dot " << k;
+        }
+    }
+}
+
 } // namespace

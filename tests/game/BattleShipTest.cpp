@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 using namespace battletest;
 
 namespace {
@@ -163,6 +168,104 @@ TEST_F(BattleShipTest, EmptyShipIsCapturedWithOneBoatAndLosesItsLines) {
     EXPECT_EQ(activeAnimator(a)->triggerCount("Damage"), 1);
 }
 
+TEST_F(BattleShipTest, AtMostOneBoatGrowsPerFrameAndPausedTimeStopsGrowth) {
+    start({{{-8, 0, 0}, ShipType::Player, 1, 65, 600.0f}, {{8, 0, 0}, ShipType::Gray, 5}});
+    ShipID& a = ship(0);
+    const int before = a.count;
+    frames(30);
+    EXPECT_EQ(a.count - before, 30) << "ten boats' worth per frame still gives one";
+    EXPECT_EQ(a.currDelta, 0.0f) << "the excess over one is dropped";
+
+    world.time().setTimeScale(0.0f);
+    const int paused = a.count;
+    frames(30);
+    EXPECT_EQ(a.count, paused);
+}
+
+TEST_F(BattleShipTest, LevelRisePlaysTheSameEffectAndTrigger) {
+    start({{{-8, 0, 0}, ShipType::Player, 9, 65, 0.0f}, {{8, 0, 0}, ShipType::Gray, 5}});
+    ShipID& a = ship(0);
+    a.ReceiveBoat(boatAt(ShipType::Player, 1, 0));
+    EXPECT_EQ(effect(a, false, ShipType::Player).playCount(), 0) << "the model follows next frame";
+    frame();
+    EXPECT_EQ(a.currLevel, 1);
+    EXPECT_EQ(a.maxLines, 2);
+    EXPECT_EQ(effect(a, false, ShipType::Player).playCount(), 1);
+    EXPECT_EQ(effect(a, true, ShipType::Player).playCount(), 0);
+    EXPECT_TRUE(a.shipsGO[0][1]->activeSelf());
+    EXPECT_FALSE(a.shipsGO[0][0]->activeSelf());
+    EXPECT_EQ(activeAnimator(a)->triggerCount("Damage"), 1);
+    frames(5);
+    EXPECT_EQ(effect(a, false, ShipType::Player).playCount(), 1) << "played once per change";
+}
+
+TEST_F(BattleShipTest, GrayShipIsCapturedByTheFirstBoatWhenEmpty) {
+    start({{{-8, 0, 0}, ShipType::Player, 5, 65, 0.0f}, {{8, 0, 0}, ShipType::Gray, 0}});
+    ShipID& g = ship(1);
+    g.ReceiveBoat(boatAt(ShipType::Player, 0, 1));
+    EXPECT_EQ(g.currType, ShipType::Player);
+    EXPECT_EQ(g.count, 1);
+    frame();
+    EXPECT_EQ(effect(g, true, ShipType::Player).playCount(), 1);
+    EXPECT_EQ(effect(g, false, ShipType::Player).playCount(), 0) << "the level stayed 0";
+    EXPECT_TRUE(g.shipsGO[sideIndex(ShipType::Player)][0]->activeSelf());
+    EXPECT_FALSE(g.shipsGO[sideIndex(ShipType::Gray)][0]->activeSelf());
+}
+
+struct UpkeepCase {
+    const char* what;
+    bool cut[3];
+    int countAfter;
+    std::vector<int> kept; // positions in the order laid
+};
+
+class BattleShipUpkeepTest : public BattleShipTest,
+                             public ::testing::WithParamInterface<UpkeepCase> {};
+
+TEST_P(BattleShipUpkeepTest, CutLinesGoBeforeTheNewestAreTrimmed) {
+    const UpkeepCase& c = GetParam();
+    start({{{-8, 0, 0}, ShipType::Player, 40, 65, 0.0f},
+           {{8, 0, 0}, ShipType::Gray, 50},
+           {{0, 0, 10}, ShipType::Gray, 50},
+           {{0, 0, -10}, ShipType::Gray, 50}});
+    ShipID& a = ship(0);
+    const std::vector<LineID*> laid = {&lay(0, 1), &lay(0, 2), &lay(0, 3)};
+    std::vector<platform::Ref<platform::SceneObject>> objects;
+    for (std::size_t k = 0; k < 3; ++k) {
+        laid[k]->needCut = c.cut[k];
+        objects.emplace_back(&laid[k]->object());
+    }
+    a.count = c.countAfter;
+    frame();
+    ASSERT_EQ(a.lines.size(), c.kept.size());
+    for (std::size_t k = 0; k < c.kept.size(); ++k) {
+        EXPECT_EQ(a.lines[k].get(), laid[static_cast<std::size_t>(c.kept[k])]) << "entry " << k;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool kept =
+            std::find(c.kept.begin(), c.kept.end(), static_cast<int>(k)) != c.kept.end();
+        EXPECT_EQ(static_cast<bool>(objects[k]), kept) << "line " << k << "'s object";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BattleShipUpkeepTest,
+    ::testing::Values(UpkeepCase{"two cut lines in a row", {true, true, false}, 40, {2}},
+                      UpkeepCase{"a cut line frees a slot", {true, false, false}, 20, {1, 2}},
+                      UpkeepCase{"a drop takes the newest", {false, false, false}, 20, {0, 1}},
+                      UpkeepCase{"down to level 0", {false, false, false}, 5, {0}},
+                      UpkeepCase{"cut and down to level 0", {false, true, false}, 5, {0}},
+                      UpkeepCase{"the oldest cut, down to 0", {true, false, false}, 5, {1}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return name;
+    });
+
 TEST_F(BattleShipTest, SpawnPeriodFollowsFullnessSideAndLines) {
     struct Case {
         int count, maxCount;
@@ -237,6 +340,82 @@ TEST_F(BattleShipTest, BoatKeepsGoingWhenItsLineIsCut) {
     EXPECT_TRUE(ship(0).lines.empty());
     EXPECT_TRUE(activeBoats(ShipType::Player).empty());
     EXPECT_EQ(ship(1).count, 19) << "the boat under way still attacked";
+}
+
+TEST_F(BattleShipTest, OneWaveSendsOneBoatAlongEachLineInTheOrderLaid) {
+    // Targets far enough that no boat arrives while the wave is watched.
+    start({{{0, 0, 0}, ShipType::Player, 40, 65, 0.0f},
+           {{40, 0, 0}, ShipType::Gray, 50},
+           {{0, 0, 40}, ShipType::Gray, 50},
+           {{-40, 0, 0}, ShipType::Gray, 50}});
+    ShipID& a = ship(0);
+    lay(0, 1);
+    lay(0, 2);
+    lay(0, 3);
+    while (a.wavesInFlight() == 0) {
+        frame();
+    }
+    // Hold back the next wave so that this one is watched alone.
+    a.spawnTime = -100.0f;
+    std::vector<int> sentTo;
+    std::vector<platform::SceneObject*> seen;
+    for (int i = 0; i < 300 && a.wavesInFlight() > 0; ++i) {
+        frame();
+        for (platform::SceneObject* boat : activeBoats(ShipType::Player)) {
+            if (std::find(seen.begin(), seen.end(), boat) == seen.end()) {
+                seen.push_back(boat);
+                auto* b = boat->getComponent<BoatID>();
+                sentTo.push_back(b->spawnTo);
+                EXPECT_EQ(b->spawnFrom, 0);
+                EXPECT_EQ(b->needPos, shipPos(b->spawnTo));
+            }
+        }
+    }
+    EXPECT_EQ(a.wavesInFlight(), 0u);
+    EXPECT_EQ(sentTo, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(a.count, 40);
+}
+
+TEST_F(BattleShipTest, AWaveWhoseLineIsCutSendsNothing) {
+    start({{{-8, 0, 0}, ShipType::Player, 30, 65, 0.0f}, {{8, 0, 0}, ShipType::Gray, 50}});
+    ShipID& a = ship(0);
+    lay(0, 1);
+    while (a.wavesInFlight() == 0) {
+        frame();
+    }
+    ASSERT_TRUE(activeBoats(ShipType::Player).empty()) << "a wave's first boat waits a frame";
+    a.lines[0]->needCut = true;
+    runFor(1.0);
+    EXPECT_EQ(a.wavesInFlight(), 0u);
+    EXPECT_TRUE(activeBoats(ShipType::Player).empty());
+}
+
+TEST_F(BattleShipTest, DisablingEndsTheWavesAndEnablingStartsTheShipAfresh) {
+    start({{{-8, 0, 0}, ShipType::Player, 30, 65, 0.0f},
+           {{8, 0, 0}, ShipType::Gray, 50},
+           {{0, 0, 10}, ShipType::Gray, 50}});
+    ShipID& a = ship(0);
+    platform::Ref<platform::SceneObject> line = &lay(0, 1).object();
+    while (a.wavesInFlight() == 0) {
+        frame();
+    }
+    a.object().setActive(false);
+    EXPECT_EQ(a.wavesInFlight(), 0u);
+    runFor(1.0);
+    EXPECT_TRUE(activeBoats(ShipType::Player).empty()) << "an ended wave sends nothing";
+
+    a.count = 3;
+    a.currType = ShipType::Red;
+    a.object().setActive(true);
+    EXPECT_EQ(a.count, 30);
+    EXPECT_EQ(a.currType, ShipType::Player);
+    EXPECT_EQ(a.currLevel, 2);
+    EXPECT_TRUE(a.lines.empty());
+    frame();
+    EXPECT_FALSE(line) << "the line left from before is destroyed";
+    EXPECT_TRUE(a.shipsGO[0][2]->activeSelf());
+    EXPECT_FALSE(a.shipsGO[1][0]->activeSelf());
+    EXPECT_EQ(effect(a, true, ShipType::Player).playCount(), 0) << "enable plays no effect";
 }
 
 TEST_F(BattleShipTest, AfterTheEndShipsGrowButSendNothing) {

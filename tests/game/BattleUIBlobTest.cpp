@@ -101,4 +101,22 @@ TEST_F(BattleUIBlobTest, PausedGameFreezesTheScaleUnlessOnRealTime) {
     EXPECT_GT(live.padScale, 1.1f);
 }
 
+TEST_F(BattleUIBlobTest, RestingElementIsNotRewrittenForTinyDifferences) {
+    make(false);
+    rect->setLocalScale(platform::Vec3(1.0005f, 1.0005f, 1.0f));
+    frame();
+    EXPECT_EQ(scale(), 1.0005f) << "within 0.001 of the spring: left alone";
+    rect->setLocalScale(platform::Vec3(1.01f, 1.01f, 1.0f));
+    frame();
+    EXPECT_EQ(rect->localScale(), platform::Vec3(1.0f, 1.0f, 1.0f));
+}
+
+TEST_F(BattleUIBlobTest, PulseOnRealTimeKeepsBreathingWhilePaused) {
+    UIBlob& blob = make(false, true, true);
+    world.time().setTimeScale(0.0f);
+    frames(30);
+    EXPECT_NEAR(blob.normalScale, 1.0f + 0.01f * std::sin(0.5f), 1e-4f);
+    EXPECT_GT(blob.padScale, 1.0f) << "the spring follows the rest scale";
+}
+
 } // namespace

@@ -163,3 +163,102 @@ TEST_F(BattleBoatTest, ReusedBoatSetsOutFromItsNewShip) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BattleBoatTest, ReusedBoatForgetsAMeetingFromItsLastTrip) {
+    start({{{-10, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{10, 0, 0}, ShipType::Gray, 20},
+           {{-10, 0, 12}, ShipType::Player, 5, 65, 0.0f}},
+          1);
+    // Marked by an opposing boat and consumed by a ship in the same step: it
+    // goes back to the pool still marked.
+    BoatID& first = send(ShipType::Player, 0, 1);
+    first.needDestroy = true;
+    first.object().setActive(false);
+
+    BoatID& again = send(ShipType::Player, 2, 1);
+    ASSERT_EQ(&again, &first);
+    EXPECT_FALSE(again.needDestroy);
+    runFor(0.5);
+    EXPECT_TRUE(again.object().activeSelf()) << "the new trip is not cut short";
+    EXPECT_NEAR(glm::length(again.transform().position() - shipPos(2)), 4.0f, 0.3f)
+        << "half a second at 8 units per second";
+}
+
+TEST_F(BattleBoatTest, AfterClearPoolEverySideStartsAgainFromItsFirstBoat) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}}, 1);
+    for (int s = 0; s < kShipTypeCount; ++s) {
+        for (int n = 0; n < 3; ++n) {
+            pool->SpawnPool(static_cast<ShipType>(s), Vec3(0), platform::kIdentity);
+        }
+    }
+    pool->ClearPool();
+    for (int s = 0; s < kShipTypeCount; ++s) {
+        const auto side = static_cast<ShipType>(s);
+        SCOPED_TRACE(shipTypeName(side));
+        EXPECT_TRUE(activeBoats(side).empty());
+        EXPECT_EQ(poolSize(side), 3u);
+        EXPECT_EQ(&pool->SpawnPool(side, Vec3(0), platform::kIdentity),
+                  pool->pool[static_cast<std::size_t>(s)][0].get());
+    }
+}
+
+TEST_F(BattleBoatTest, SpawnPositionIsLocalToThePoolParent) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}});
+    pool->poolItems[1].poolParent->transform().setPosition(Vec3(5, 0, -1));
+    platform::SceneObject& boat =
+        pool->SpawnPool(ShipType::Red, Vec3(1, 0, 2), platform::kIdentity);
+    EXPECT_EQ(boat.transform().localPosition(), Vec3(1, 0, 2));
+    EXPECT_EQ(boat.transform().position(), Vec3(6, 0, 1));
+    EXPECT_EQ(boat.transform().parent(), &pool->poolItems[1].poolParent->transform());
+}
+
+TEST_F(BattleBoatTest, PooledBoatsPlayBackTheirAnimationAndTheLastOneIsKept) {
+    authorLevel = [this](platform::SceneObject&) {
+        for (auto* boat : boatTemplates) {
+            world.create("Rig", boat->transform()).addComponent<platform::Animator>();
+        }
+    };
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}}, 2);
+    for (const auto& list : pool->pool) {
+        for (const auto& boat : list) {
+            auto* rig = boat->getComponentInChildren<platform::Animator>(true);
+            ASSERT_NE(rig, nullptr);
+            EXPECT_TRUE(rig->inPlayback()) << boat->name();
+        }
+    }
+    EXPECT_EQ(pool->animator.get(),
+              pool->pool[2].back()->getComponentInChildren<platform::Animator>(true));
+    // Both warm boats in flight: the third spawn grows the list, and its rig is kept.
+    for (int n = 0; n < 3; ++n) {
+        pool->SpawnPool(ShipType::Player, Vec3(0), platform::kIdentity);
+    }
+    ASSERT_EQ(poolSize(ShipType::Player), 3u);
+    EXPECT_EQ(pool->animator.get(),
+              pool->pool[0].back()->getComponentInChildren<platform::Animator>(true));
+    EXPECT_TRUE(pool->animator->inPlayback());
+}
+
+TEST_F(BattleBoatTest, SecondPoolManagerStillWarmsItsOwnItems) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}});
+    PoolManager* other = nullptr;
+    platform::SceneObject* parent = nullptr;
+    {
+        platform::World::HookBatch batch(world);
+        parent = &world.create("Other Boats");
+        other = &world.create("Another Pool").addComponent<PoolManager>();
+        PoolItem item;
+        item.poolTemplate = boatTemplates[0];
+        item.poolParent = parent;
+        item.poolCount = 2;
+        other->poolItems.push_back(item);
+    }
+    EXPECT_EQ(PoolManager::SI.get(), pool) << "the first live manager stays the one in use";
+    EXPECT_TRUE(other->object().destroyPending());
+    ASSERT_EQ(other->pool.size(), 1u);
+    EXPECT_EQ(other->pool[0].size(), 2u);
+    EXPECT_EQ(parent->transform().childCount(), 2u);
+}
+
+} // namespace

@@ -112,6 +112,49 @@ TEST_F(BattleLineTest, TimeScaleZeroStopsTheTests) {
     EXPECT_TRUE(ab.half);
 }
 
+TEST_F(BattleLineTest, ReverseLineIsSeenOnlyOnceMoreThanAPeriodHasGathered) {
+    start({{{-8, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{8, 0, 0}, ShipType::Red, 5, 65, 0.0f},
+           {{0, 0, 14}, ShipType::Gray, 50}});
+    LineID& ab = lay(0, 1);
+    LineID& ba = lay(1, 0);
+    runFor(0.08);
+    EXPECT_FALSE(ab.half) << "no test before rayPeriod has gathered";
+    EXPECT_FLOAT_EQ(bodyScale(ab), 1.0f) << "the body keeps the template's placement";
+    runFor(0.06);
+    EXPECT_TRUE(ab.half);
+    EXPECT_TRUE(ba.half);
+    EXPECT_LT(ab.rayTime, ab.rayPeriod) << "the clock starts again after a test";
+}
+
+// What the line's own cast meets first decides: a collider that belongs to no
+// line hides the reverse line, one below the reverse line's root is that line.
+class BattleLineHitTest : public BattleLineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleLineHitTest, FirstHitCountsAsTheReverseLineOnlyThroughALineID) {
+    const bool underReverseLine = GetParam();
+    start({{{-8, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+           {{8, 0, 0}, ShipType::Red, 5, 65, 0.0f},
+           {{0, 0, 14}, ShipType::Gray, 50}});
+    LineID& ab = lay(0, 1);
+    LineID& ba = lay(1, 0);
+    platform::SceneObject& blocker = underReverseLine
+                                         ? world.create("Probe Part", ba.transform())
+                                         : world.create("Buoy", core->ships[2]->transform());
+    blocker.setLayer(kLineProbeLayer);
+    blocker.transform().setPosition(Vec3(-4, 0, 0)); // met from A before the reverse probe
+    blocker.addComponent<platform::BoxCollider>(Vec3(0.5f)).setTrigger(true);
+    runFor(0.25);
+    EXPECT_EQ(ab.half, underReverseLine);
+    EXPECT_FLOAT_EQ(bodyScale(ab), underReverseLine ? 0.5f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocker, BattleLineHitTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("BelowTheReverseLine")
+                                               : std::string("OfNoLine");
+                         });
+
 TEST_F(BattleLineTest, CanAddLineRule) {
     start({
         {{-8, 0, 0}, ShipType::Player, 5, 65, 0.0f}, // 0 A: one slot

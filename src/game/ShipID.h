@@ -52,6 +52,7 @@ public:
     std::vector<platform::Ref<LineID>> lines;
     ShipType currType = ShipType::Player;
     ShipType oldType = ShipType::Player;
+    // Upper bound of count (authored).
     std::int32_t maxCount = 65;
     float spawnPeriod = 1.0f;
     float spawnTime = 0.0f;

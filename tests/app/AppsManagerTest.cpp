@@ -9,6 +9,20 @@ namespace {
 
 class AppsManagerTest : public AppsFixture {};
 
+// Sits on the analytics template: notes, when its copy comes alive, whether the
+// analytics SDK has been initialised yet.
+class AnalyticsObjectProbe : public platform::Behaviour {
+    PLATFORM_COMPONENT(AnalyticsObjectProbe)
+public:
+    void onCreate() override {
+        auto analytics = platform::Services::standIns().analytics;
+        sdkInitialisedAtCreation = analytics && analytics->initialized();
+        created = true;
+    }
+    bool created = false;
+    bool sdkInitialisedAtCreation = false;
+};
+
 const Lines kSocialLines = {"social: is initialized -> false", "social: initialize",
                             "social: activate app", "social: log app event activated_app",
                             "social: advertiser id collection on"};
@@ -53,6 +67,25 @@ TEST_F(AppsManagerTest, BringsUpSocialThenAdvertisingThenAnalytics) {
     // The analytics object sits under the manager.
     ASSERT_EQ(manager.transform().childCount(), 1u);
     EXPECT_EQ(manager.transform().child(0).object().name(), "Analytics SDK");
+}
+
+TEST_F(AppsManagerTest, AnalyticsObjectIsInTheSceneBeforeTheSdkStarts) {
+    analyticsTemplate->addComponent<AnalyticsObjectProbe>();
+    settings->integrateSocialSdk = false;
+    settings->integrateAdsMediation = false;
+    auto& manager = placeManager();
+    ASSERT_EQ(manager.transform().childCount(), 1u);
+    auto* probe = manager.transform().child(0).object().getComponent<AnalyticsObjectProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->created);
+    EXPECT_FALSE(probe->sdkInitialisedAtCreation);
+    EXPECT_TRUE(sdk.analytics->initialized());
+}
+
+TEST_F(AppsManagerTest, AdvertisingWithoutAManagerDoesNothing) {
+    app::InitAdsMediation ads(nullptr);
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(sdk.ads->showFailedHandlers(), 0u);
 }
 
 TEST_F(AppsManagerTest, AllSwitchesOffSetsTheAgentAndNothingElse) {

@@ -3,7 +3,9 @@
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/FlowFixture.h"
+#include "game/GameCore.h"
 #include "game/GameManager.h"
+#include "game/LineID.h"
 #include "game/ShipID.h"
 #include "game/StreamData.h"
 #include "platform/input/Pointer.h"
@@ -88,5 +90,58 @@ INSTANTIATE_TEST_SUITE_P(AlongTheLine, LineCutTest, ::testing::Values(0.35f, 0.5
                          [](const ::testing::TestParamInfo<float>& info) {
                              return "at_" + std::to_string(static_cast<int>(info.param * 100));
                          });
+
+// A player line met by a red line back: each shows its own half, and a press
+// cuts the player's line only where its half is visible (presses stay out of
+// the ships' reach, where they would start a drawing instead).
+content::LevelFile facingShips() {
+    content::LevelFile level = twoShips();
+    level.name = "facing test";
+    level.ships[1].side = 1;
+    return level;
+}
+
+struct HalfCase {
+    float at;
+    bool cut;
+};
+
+class HalvedLineCutTest : public LineCutTest {};
+
+TEST_F(HalvedLineCutTest, PressCutsThePlayersHalfAndNeverTheRedHalf) {
+    const HalfCase cases[] = {{0.35f, true}, {0.45f, true}, {0.55f, false}, {0.7f, false}};
+    auto& scenes = world.system<platform::SceneManager>();
+    scenes.add("Facing", [](platform::World& w) {
+        content::buildMainScene(w, std::vector<content::LevelFile>{facingShips()});
+    });
+    for (const HalfCase& c : cases) {
+        SCOPED_TRACE(c.at);
+        scenes.load("Facing");
+        for (int i = 0; i < 120 && !GameManager::isPlaying(); ++i) {
+            frame();
+        }
+        ASSERT_TRUE(GameManager::isPlaying());
+        GameCore* core = world.findFirst<GameCore>();
+        ASSERT_NE(core, nullptr);
+        ShipID* player = StreamData::ship(0);
+        ShipID* red = StreamData::ship(1);
+        core->AddLine(0, 1);
+        core->AddLine(1, 0);
+        frames(12);
+        ASSERT_EQ(player->lines.size(), 1u);
+        ASSERT_EQ(red->lines.size(), 1u);
+        ASSERT_TRUE(player->lines[0]->half);
+        ASSERT_TRUE(red->lines[0]->half);
+
+        const Vec3 a = player->object().transform().position();
+        const Vec3 b = red->object().transform().position();
+        const Vec2 at = screenOf(a + (b - a) * c.at);
+        pointer.press(at);
+        pointer.release(at, 2);
+        frames(10);
+        EXPECT_EQ(player->lines.empty(), c.cut);
+        EXPECT_EQ(red->lines.size(), 1u) << "red lines are never cut";
+    }
+}
 
 } // namespace

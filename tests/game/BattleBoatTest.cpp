@@ -262,3 +262,29 @@ TEST_F(BattleBoatTest, SecondPoolManagerStillWarmsItsOwnItems) {
 }
 
 } // namespace
+
+namespace {
+
+// The pool hands the same boat out again at once: each trip is a new entry
+// into the target's volume, also into the ship that consumed it last time.
+TEST_F(BattleBoatTest, ReusedBoatIsCountedAgainByTheSameTarget) {
+    start(
+        {{{-10, 0, 0}, ShipType::Player, 5, 65, 0.0f}, {{10, 0, 0}, ShipType::Player, 5, 65, 0.0f}},
+        1);
+    for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE(trip);
+        BoatID& boat = send(ShipType::Player, 0, 1);
+        ASSERT_EQ(&boat.object(), pool->pool[0][0].get());
+        runFor(3.0);
+        EXPECT_FALSE(boat.object().activeSelf());
+        EXPECT_EQ(ship(1).count, 5 + trip);
+    }
+    // And sent out of the ship that consumed it: it leaves and arrives back.
+    BoatID& back = send(ShipType::Player, 1, 0);
+    ASSERT_EQ(&back.object(), pool->pool[0][0].get());
+    runFor(3.0);
+    EXPECT_FALSE(back.object().activeSelf());
+    EXPECT_EQ(ship(0).count, 6);
+}
+
+} // namespace

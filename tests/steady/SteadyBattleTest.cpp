@@ -22,6 +22,7 @@
 #include <execinfo.h>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -58,9 +59,11 @@ namespace {
 
 TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
     platform::Log::setQuiet(true);
-    const auto dir = std::filesystem::temp_directory_path() / "tidelines-steady-battle";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own: other runs of the tests may be going at the same time.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tidelines-steady-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     platform::DataDirectory::setOverride(dir.string());
     platform::Random::shared().setSeed(11);
     content::resetMainAssets();

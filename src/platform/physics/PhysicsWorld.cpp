@@ -10,6 +10,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <typeinfo>
@@ -23,6 +24,45 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
         std::swap(a, b);
     }
     return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+// Sorts items with unique 64-bit keys. A busy battle has tens of thousands of
+// overlapping pairs a step, where a comparison sort cost a seventh of the frame;
+// the keys are two small ids, so a radix sort over only the bytes that differ
+// takes a few passes.
+template <class T> void sortByKey(std::vector<T>& items, std::vector<T>& scratch) {
+    if (items.size() < 64) {
+        std::sort(items.begin(), items.end(), [](const T& x, const T& y) { return x.key < y.key; });
+        return;
+    }
+    std::uint64_t all = ~std::uint64_t{0};
+    std::uint64_t any = 0;
+    for (const T& item : items) {
+        all &= item.key;
+        any |= item.key;
+    }
+    const std::uint64_t varying = all ^ any;
+    scratch.resize(items.size());
+    std::array<std::uint32_t, 256> starts{};
+    for (unsigned shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xffu) == 0) {
+            continue;
+        }
+        starts.fill(0);
+        for (const T& item : items) {
+            ++starts[(item.key >> shift) & 0xffu];
+        }
+        std::uint32_t sum = 0;
+        for (std::uint32_t& start : starts) {
+            const std::uint32_t count = start;
+            start = sum;
+            sum += count;
+        }
+        for (const T& item : items) {
+            scratch[starts[(item.key >> shift) & 0xffu]++] = item;
+        }
+        items.swap(scratch);
+    }
 }
 
 std::uint8_t roleOf(bool trigger, bool body) {
@@ -692,8 +732,7 @@ void PhysicsWorld::findTriggerPairs() {
             candidates_.push_back({pairKey(a.id, b.id), j, i});
         }
     }
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    sortByKey(candidates_, candidateScratch_);
     newKeys_.clear();
     auto old = pairKeys_.begin();
     for (const Candidate& c : candidates_) {

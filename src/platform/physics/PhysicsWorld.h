@@ -170,6 +170,7 @@ private:
 
     std::vector<TriggerGrid::Pair> gridPairs_;
     std::vector<Candidate> candidates_;
+    std::vector<Candidate> candidateScratch_;
     std::vector<std::uint64_t> pairKeys_;
     std::vector<std::uint64_t> newKeys_;
     std::vector<ContactPair> contacts_;

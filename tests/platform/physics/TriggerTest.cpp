@@ -20,6 +20,37 @@ TEST_F(PhysicsTest, BoatsCrossingHeadOnEachGetOneEnter) {
     EXPECT_EQ(rec(b).sensors, Names{"a"});
 }
 
+// Hundreds of boats on a lattice, each overlapping the four next to it: every
+// boat hears each neighbour once, in the order the pairs were registered (the
+// pair with the earliest boat first), and nothing more while they stay put.
+TEST_F(PhysicsTest, CrowdedBoatsHearEachNeighbourOnceInRegistrationOrder) {
+    constexpr int kSide = 20;
+    std::vector<SceneObject*> boats;
+    for (int k = 0; k < kSide * kSide; ++k) {
+        const Vec3 at(0.5f * static_cast<float>(k % kSide), 0,
+                      0.5f * static_cast<float>(k / kSide));
+        boats.push_back(&boat("b" + std::to_string(k), at));
+    }
+    auto neighbours = [&](int k) {
+        Names out;
+        for (int j : {k - kSide, k - 1, k + 1, k + kSide}) {
+            const bool sameRow = j / kSide == k / kSide;
+            if (j >= 0 && j < kSide * kSide && (j == k - kSide || j == k + kSide || sameRow)) {
+                out.push_back("b" + std::to_string(j));
+            }
+        }
+        return out;
+    };
+    frame();
+    for (int k = 0; k < kSide * kSide; ++k) {
+        ASSERT_EQ(rec(*boats[static_cast<std::size_t>(k)]).sensors, neighbours(k)) << "boat " << k;
+    }
+    frame(3);
+    for (int k = 0; k < kSide * kSide; ++k) {
+        ASSERT_EQ(rec(*boats[static_cast<std::size_t>(k)]).sensors, neighbours(k)) << "boat " << k;
+    }
+}
+
 TEST_F(PhysicsTest, BoatEnteringShipTellsBothOnceAndNothingWhileInside) {
     SceneObject& s = ship("ship", Vec3(10, 0, 0));
     SceneObject& b = boat("boat", Vec3(0, 0, 0));

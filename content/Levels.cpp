@@ -306,18 +306,18 @@ platform::SceneObject& Levels::buildTemplate(platform::World& world, const Level
     platform::SceneObject& root = world.createTemplate(level.name);
     root.addComponent<main::GameLevel>();
     for (std::size_t i = 0; i < level.ships.size(); ++i) {
-        const LevelShip& spec = level.ships[i];
+        const LevelShip& setup = level.ships[i];
         platform::SceneObject& ship = world.instantiate(shipTemplate, root.transform());
         ship.setName("Ship " + std::to_string(i + 1));
         ship.setTag("Ship");
-        ship.transform().setPosition(spec.position);
+        ship.transform().setPosition(setup.position);
         ShipID* id = ship.getComponent<ShipID>();
         assert(id != nullptr &&
                "Levels::buildTemplate: the ship template needs a ShipID on its root");
-        id->startType = static_cast<ShipType>(spec.side);
-        id->startCount = spec.startCount;
-        id->maxCount = spec.maxCount;
-        id->incomePerLevel = spec.income;
+        id->startType = static_cast<ShipType>(setup.side);
+        id->startCount = setup.startCount;
+        id->maxCount = setup.maxCount;
+        id->incomePerLevel = setup.income;
     }
     return root;
 }

@@ -54,7 +54,7 @@ inline constexpr int kBoatLayer = 11;
 inline constexpr float kShipRadius = 1.5f;
 inline constexpr float kCameraHeight = 40.0f;
 
-struct ShipSpec {
+struct ShipSetup {
     Vec3 position{0.0f};
     ShipType side = ShipType::Player;
     int startCount = 1;
@@ -78,18 +78,18 @@ protected:
     ~BattleTest() override { platform::Random::shared().unseed(); }
 
     // Builds the scene and the level, then runs the first frame (the level starts).
-    void start(const std::vector<ShipSpec>& specs, int poolCount = 4) {
+    void start(const std::vector<ShipSetup>& setups, int poolCount = 4) {
         build(1);
         buildTemplates();
         platform::SceneObject& level = *scene.levelTemplates[0];
-        for (const ShipSpec& spec : specs) {
+        for (const ShipSetup& setup : setups) {
             platform::SceneObject& ship = world.instantiate(*shipTemplate, level.transform());
-            ship.transform().setLocalPosition(spec.position);
+            ship.transform().setLocalPosition(setup.position);
             auto* id = ship.getComponent<ShipID>();
-            id->startType = spec.side;
-            id->startCount = spec.startCount;
-            id->maxCount = spec.maxCount;
-            id->incomePerLevel = spec.income;
+            id->startType = setup.side;
+            id->startCount = setup.startCount;
+            id->maxCount = setup.maxCount;
+            id->incomePerLevel = setup.income;
         }
         if (authorLevel) {
             authorLevel(level);

@@ -56,13 +56,13 @@ TEST_F(BattleShipTest, LevelRuleFollowsTheCount) {
         int count, level, maxLines;
     };
     const Case cases[] = {{0, 0, 1}, {9, 0, 1}, {10, 1, 2}, {29, 1, 2}, {30, 2, 3}, {65, 2, 3}};
-    std::vector<ShipSpec> specs;
+    std::vector<ShipSetup> setups;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        specs.push_back(
+        setups.push_back(
             {{-10.0f + 4.0f * static_cast<float>(i), 0, 0}, ShipType::Gray, cases[i].count});
     }
-    specs.push_back({{0, 0, 12}, ShipType::Player, 1});
-    start(specs);
+    setups.push_back({{0, 0, 12}, ShipType::Player, 1});
+    start(setups);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         ShipID& s = ship(static_cast<int>(i));
         EXPECT_EQ(s.currLevel, cases[i].level) << "count " << cases[i].count;

@@ -126,9 +126,9 @@ void BulletScene::setGravity(Vec3 gravity) {
 }
 
 BulletProxy* BulletScene::create(BulletProxy proto, Vec3 position, Quat rotation,
-                                 std::span<const WorldShape> shapes, const BodySpec& spec) {
+                                 std::span<const WorldShape> shapes, const BodySetup& setup) {
     auto* p = new BulletProxy(std::move(proto));
-    p->dynamic = spec.dynamic;
+    p->dynamic = setup.dynamic;
     p->compound = new btCompoundShape(true, static_cast<int>(shapes.size()));
     p->built.assign(shapes.begin(), shapes.end());
     for (const WorldShape& s : shapes) {
@@ -138,9 +138,9 @@ BulletProxy* BulletScene::create(BulletProxy proto, Vec3 position, Quat rotation
     }
     const btTransform frame(bt(rotation), bt(position));
     if (p->body != nullptr) {
-        const float mass = spec.dynamic ? spec.mass : 0.0f;
+        const float mass = setup.dynamic ? setup.mass : 0.0f;
         btVector3 inertia(0, 0, 0);
-        if (spec.dynamic) {
+        if (setup.dynamic) {
             const btTransform& first =
                 shapes.empty() ? btTransform::getIdentity() : p->compound->getChildTransform(0);
             if (shapes.empty()) {
@@ -157,20 +157,20 @@ BulletProxy* BulletScene::create(BulletProxy proto, Vec3 position, Quat rotation
         info.m_startWorldTransform = frame;
         auto* rb = new btRigidBody(info);
         rb->setUserPointer(p);
-        int flags = spec.dynamic && !spec.gravity ? BT_DISABLE_WORLD_GRAVITY : 0;
+        int flags = setup.dynamic && !setup.gravity ? BT_DISABLE_WORLD_GRAVITY : 0;
         rb->setFlags(flags);
-        if (!spec.dynamic) {
+        if (!setup.dynamic) {
             rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             rb->setActivationState(DISABLE_DEACTIVATION);
         }
-        int mask = spec.mask;
+        int mask = setup.mask;
         if (shapes.empty()) {
             rb->setCollisionFlags(rb->getCollisionFlags() |
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
             mask = 0;
         }
-        bullet_->world.addRigidBody(rb, spec.group, mask);
-        if (!spec.gravity) {
+        bullet_->world.addRigidBody(rb, setup.group, mask);
+        if (!setup.gravity) {
             rb->setGravity(btVector3(0, 0, 0));
         }
         p->object = rb;
@@ -180,7 +180,7 @@ BulletProxy* BulletScene::create(BulletProxy proto, Vec3 position, Quat rotation
         obj->setWorldTransform(frame);
         obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         obj->setUserPointer(p);
-        bullet_->world.addCollisionObject(obj, spec.group, spec.mask);
+        bullet_->world.addCollisionObject(obj, setup.group, setup.mask);
         // Static objects never wake a pair on their own.
         obj->setActivationState(ISLAND_SLEEPING);
         p->object = obj;

@@ -21,7 +21,7 @@ public:
         // Points from b towards a.
         Vec3 normalOnB{0.0f};
     };
-    struct BodySpec {
+    struct BodySetup {
         bool dynamic = false;
         float mass = 1.0f;
         bool gravity = true;
@@ -40,7 +40,7 @@ public:
 
     // A new proxy whose frame is (position, rotation); shapes are the children in world space.
     BulletProxy* create(BulletProxy proto, Vec3 position, Quat rotation,
-                        std::span<const WorldShape> shapes, const BodySpec& spec);
+                        std::span<const WorldShape> shapes, const BodySetup& setup);
     void destroy(BulletProxy* proxy);
 
     // Moves the children relative to the frame; false when a size changed (rebuild the proxy).

@@ -434,16 +434,16 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     }
     const Transform& t = b.transform();
     const int layer = b.object().layer();
-    BulletScene::BodySpec spec;
-    spec.dynamic = !b.kinematic_;
-    spec.mass = b.mass_;
-    spec.gravity = b.useGravity_;
-    spec.group = static_cast<int>(1u << static_cast<unsigned>(layer));
-    spec.mask = static_cast<int>(layerMasks_[static_cast<unsigned>(layer)]);
-    b.proxy_ = bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, spec);
+    BulletScene::BodySetup setup;
+    setup.dynamic = !b.kinematic_;
+    setup.mass = b.mass_;
+    setup.gravity = b.useGravity_;
+    setup.group = static_cast<int>(1u << static_cast<unsigned>(layer));
+    setup.mask = static_cast<int>(layerMasks_[static_cast<unsigned>(layer)]);
+    b.proxy_ = bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, setup);
     b.writtenPosition_ = t.position();
     b.writtenRotation_ = t.rotation();
-    if (spec.dynamic) {
+    if (setup.dynamic) {
         bullet_->setVelocities(*b.proxy_, b.velocity_, b.angularVelocity_);
     }
 }
@@ -461,10 +461,10 @@ void PhysicsWorld::rebuildStatic(Entry& e) {
     const Transform& t = e.collider->transform();
     shapeScratch_.assign(1, e.collider->worldShape());
     e.layer = e.collider->object().layer();
-    BulletScene::BodySpec spec;
-    spec.group = static_cast<int>(1u << static_cast<unsigned>(e.layer));
-    spec.mask = static_cast<int>(layerMasks_[static_cast<unsigned>(e.layer)]);
-    e.proxy = bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, spec);
+    BulletScene::BodySetup setup;
+    setup.group = static_cast<int>(1u << static_cast<unsigned>(e.layer));
+    setup.mask = static_cast<int>(layerMasks_[static_cast<unsigned>(e.layer)]);
+    e.proxy = bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, setup);
 }
 
 void PhysicsWorld::syncBullet() {

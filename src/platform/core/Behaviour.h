@@ -11,10 +11,13 @@
 //   onFrame        every frame, after the UI events and pending onBegins.
 //   onLateFrame    every frame after every onFrame and the routines.
 //   onPhysicsStep  every fixed step, before the physics step.
-//   onSensorEnter  a collider started overlapping a trigger of this object or this object's
-//   trigger. onContactEnter / onContactExit   a solid contact began or ended. onTeardown     at
-//   destruction (end of frame) or when its scene is unloaded, if onCreate ran. onDrawDebug,
-//   onOverlayGui         in the drawing stage.
+//   onSensorEnter  a collider started overlapping a trigger of this object, or this
+//                  object's trigger started overlapping another collider.
+//   onContactEnter, onContactExit
+//                  a solid contact began or ended.
+//   onTeardown     at destruction (end of frame) or when its scene is unloaded, if onCreate ran.
+//   onDrawDebug, onOverlayGui
+//                  in the drawing stage.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,7 +1,9 @@
 // Resumable routines: C++20 coroutines started on a behaviour.
 //
-//   platform::Routine Blink(Ship* self) { while (true) { co_await platform::WaitSeconds{0.5}; ... }
-//   } startRoutine(Blink(this));
+//   platform::Routine Blink(Ship* self) {
+//       while (true) { co_await platform::WaitSeconds{0.5}; ... }
+//   }
+//   startRoutine(Blink(this));
 //
 // A routine runs at once up to its first wait, then resumes in the routine
 // stage of the frame loop. A wait of t seconds resumes in the first later

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
@@ -36,10 +37,12 @@ void FrameLoop::runFrame(double realDelta) {
     w.resumeRoutines();
     // 8 onLateFrame
     w.runLateFrameHooks();
-    // 9 drawing, debug drawing and the overlay
+    // 9 drawing: the debug markers and overlay labels of this frame are
+    // collected first, so that the renderer draws them over the scene
+    w.system<DebugDraw>().clear();
     w.runDrawDebug();
-    w.system<Renderer>().draw();
     w.runOverlayGui();
+    w.system<Renderer>().draw();
     // 10 deferred destruction
     w.flushDestruction();
 }

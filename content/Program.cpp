@@ -8,6 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/OffscreenGl.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 
@@ -25,7 +27,6 @@ namespace {
 
 struct Options : RunOptions {
     bool headless = false;
-    std::string screenshot;
 };
 
 } // namespace
@@ -43,6 +44,17 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     auto& scenes = world.system<platform::SceneManager>();
     if (!scenes.has(o.scene)) {
         return std::nullopt;
+    }
+    // Only a screenshot needs drawing: without one no GL context is made at all.
+    platform::OffscreenGl offscreen;
+    auto& renderer = world.system<platform::Renderer>();
+    bool drawing = false;
+    if (!o.screenshot.empty()) {
+        drawing =
+            offscreen.create(world.screen().width, world.screen().height) && renderer.startGl();
+        if (!drawing) {
+            platform::Log::error("screenshot {}: no offscreen OpenGL ES 3.0 drawing", o.screenshot);
+        }
     }
     // A new run reads the progress again, as a new process would.
     resetMainAssets();
@@ -71,6 +83,13 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     r.frames = world.time().frameCount();
     r.gameTime = world.time().time();
     r.wallTime = wall.count();
+    if (!o.screenshot.empty()) {
+        r.screenshotFailed = !drawing || !renderer.writePng(o.screenshot);
+        if (!r.screenshotFailed) {
+            platform::Log::info("screenshot written to {}", o.screenshot);
+        }
+    }
+    renderer.stopGl();
     return r;
 }
 
@@ -103,13 +122,6 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
 
-    // Nothing is drawn yet, so there is no frame to write; saying so beats a
-    // run that ends without the file it was asked for.
-    if (!o.screenshot.empty()) {
-        std::fprintf(stderr, "tidelines: --screenshot needs the window's drawing, which is not "
-                             "in this build yet\n");
-        return 1;
-    }
     if (!o.headless) {
         std::fprintf(stderr, "tidelines: the window is not available in this build yet; "
                              "run with --headless\n");
@@ -126,7 +138,12 @@ int runProgram(int argc, char** argv) {
             return 2;
         }
     }
-    runHeadless(o, stdout);
+    auto result = runHeadless(o, stdout);
+    if (result && result->screenshotFailed) {
+        std::fprintf(stderr, "tidelines: --screenshot: could not write \"%s\"\n",
+                     o.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
 

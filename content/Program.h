@@ -19,6 +19,8 @@ struct RunOptions {
     std::string dataDir;
     std::string scene = "Loading";
     float timeScale = 1.0f;
+    // Draws every frame offscreen and writes the last one to this PNG (empty: no drawing).
+    std::string screenshot;
 };
 
 struct RunResult {
@@ -27,6 +29,8 @@ struct RunResult {
     long long frames = 0;
     double gameTime = 0.0;
     double wallTime = 0.0;
+    // Asked for a screenshot and could not draw or write it (logged with the path).
+    bool screenshotFailed = false;
 };
 
 // Prints the report lines to out. None when the start scene does not exist.

@@ -6,9 +6,11 @@
 #include "app/AppsManager.h"
 #include "app/AppsSettings.h"
 #include "app/EventsManager.h"
+#include "content/DataAssets.h"
 #include "content/Levels.h"
 #include "content/MainCanvas.h"
 #include "content/Templates.h"
+#include "data/AssetLoader.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
@@ -80,31 +82,10 @@ platform::SceneObject& analyticsTemplate(platform::World& world) {
     return *cache;
 }
 
-std::unique_ptr<MainAssets>& assetsSlot() {
-    static std::unique_ptr<MainAssets> slot;
-    return slot;
-}
-
 } // namespace
 
-MainAssets& mainAssets() {
-    auto& slot = assetsSlot();
-    if (!slot) {
-        slot = std::make_unique<MainAssets>();
-        slot->settings = std::make_shared<GameSettings>("Main");
-        slot->settings->startRandomLevel = kStartRandomLevel;
-        slot->data = std::make_shared<GameData>(slot->settings);
-        slot->data->Awake();
-        // The keys stay the asset's placeholders: the stand-in SDKs take any,
-        // and the phone build authors the real ones in this asset.
-        slot->apps = std::make_shared<app::AppsSettings>();
-        slot->apps->appLabels = "Tidelines";
-    }
-    return *slot;
-}
-
 void resetMainAssets() {
-    assetsSlot().reset();
+    data::AssetLoader::unloadAll();
 }
 
 void addGameCamera(platform::World& world) {
@@ -119,7 +100,7 @@ void addGameCamera(platform::World& world) {
 
 void addAppsManager(platform::World& world) {
     auto& apps = world.create("AppsManager").addComponent<app::AppsManager>();
-    apps._appSettings = mainAssets().apps;
+    apps._appSettings = appsSettings();
     apps._analyticsTemplate = &analyticsTemplate(world);
 }
 
@@ -128,7 +109,7 @@ void buildMainScene(platform::World& world) {
 }
 
 void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelFiles) {
-    MainAssets& assets = mainAssets();
+    std::shared_ptr<GameSettings> settings = gameSettings();
     addAppsManager(world);
     addGameCamera(world);
 
@@ -144,17 +125,17 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
     auto& game = world.create("GameManager", managers.transform()).addComponent<GameManager>();
     game._levelsManager = &levels;
     game._eventsManager = &events;
-    game._gameData = assets.data;
-    game._settings = assets.settings;
+    game._gameData = gameData();
+    game._settings = settings;
     levels._gameManager = &game;
     levels._levels = levelFiles.empty() ? authoredLevels(world, *shipTemplate)
                                         : buildLevels(world, levelFiles, *shipTemplate);
     // What LevelsManager.Validate does at authoring time: the random draw's
     // bounds follow the list, and the first levels stay out of it.
-    assets.settings->totalLevels = levels.totalLevels();
-    assets.settings->startRandomLevel = std::min(kStartRandomLevel, levels.totalLevels() - 1);
+    settings->totalLevels = levels.totalLevels();
+    settings->startRandomLevel = std::min(kStartRandomLevel, levels.totalLevels() - 1);
 
-    MainCanvas canvas = buildMainCanvas(world, game, assets.settings);
+    MainCanvas canvas = buildMainCanvas(world, game, settings);
 
     auto& inputs = world.create("Inputs");
     auto& gate = inputs.addComponent<input::ControllerInputs>();

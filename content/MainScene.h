@@ -1,18 +1,12 @@
 // The "Main" scene, the game scene: the managers of the flow and the battle,
 // the pointer gate and screen inputs, the main canvas, the camera looking
 // down on the water at an angle, and the level templates built from the
-// level files. Also the data assets the scene references, created and loaded
-// once per process.
+// level files.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-class GameData;
-class GameSettings;
-namespace app {
-class AppsSettings;
-}
 namespace platform {
 class World;
 } // namespace platform
@@ -21,17 +15,9 @@ namespace content {
 
 struct LevelFile;
 
-// The authored data assets. GameData's load hook (reading the progress file)
-// runs the first time they are asked for, so the data directory must be
-// settled before.
-struct MainAssets {
-    std::shared_ptr<GameSettings> settings;
-    std::shared_ptr<GameData> data;
-    std::shared_ptr<app::AppsSettings> apps;
-};
-MainAssets& mainAssets();
-// Drops the assets so that the next mainAssets() creates and loads them again
-// (a new run in the same process, e.g. a benchmark iteration).
+// Unloads every data asset (see DataAssets.h), so that the next scene built
+// makes and loads them again (a new run in the same process, e.g. a
+// benchmark iteration).
 void resetMainAssets();
 
 // The first levels are only ever met in order: the random draw after the

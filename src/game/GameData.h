@@ -2,20 +2,23 @@
 // when it is loaded, advances the record after a win and saves every change.
 #pragma once
 
+#include "data/IAwaka.h"
+#include "data/IResetData.h"
 #include "game/Data.h"
 #include "game/GameSettings.h"
 
 #include <cstdint>
 #include <memory>
 
-class GameData {
+class GameData : public data::IResetData, public data::IAwaka {
 public:
     GameData() = default;
     explicit GameData(std::shared_ptr<GameSettings> gameSettings)
         : _gameSettings(std::move(gameSettings)) {}
 
-    // Load hook: content calls it once when the scene that references the asset is built.
-    void Awake();
+    // Load hook: reads the progress file. Runs once, when a scene first uses
+    // the asset (its AssetSlot in content).
+    void Awake() override;
 
     // indexTestLevel in testing mode, else the stored level index.
     std::int32_t GetIDLevel() const;
@@ -27,7 +30,7 @@ public:
     void OnLost() {}
     void Save() const;
     // Back to the defaults, saved at once (an authoring-time operation).
-    void ResetData();
+    void ResetData() override;
 
     std::int32_t playerLevel() const { return _data.playerLevel; }
     std::int32_t idLevel() const { return GetIDLevel(); }

@@ -1,11 +1,13 @@
 // The authored scenes, in build order: "Loading" (the loading page, which
-// loads "Menu"), "Menu" (the play button) and "Main" (the game). Each places
+// loads "Menu"), "Menu" (the play button) and "Main" (the game), then the
+// sandbox "Store" (coins and the store). Each places
 // an AppsManager, so the services come up in whichever scene the run starts.
 #include "content/Scenes.h"
 
 #include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "content/MenuScene.h"
+#include "content/StoreScene.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
@@ -22,6 +24,10 @@ void registerScenes(platform::World& world) {
         buildMenuScene(w);
     });
     scenes.add("Main", [](platform::World& w) { buildMainScene(w); });
+    scenes.add("Store", [](platform::World& w) {
+        addAppsManager(w);
+        buildStoreScene(w);
+    });
 }
 
 } // namespace content

@@ -1,4 +1,4 @@
-// Registers the authored scenes ("Loading", "Menu", "Main") with the scene manager.
+// Registers the authored scenes ("Loading", "Menu", "Main", "Store") with the scene manager.
 #pragma once
 
 namespace platform {

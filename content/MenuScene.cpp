@@ -1,10 +1,11 @@
 // The menu's layout, its event system and the play button's binding.
 #include "content/MenuScene.h"
 
-#include "content/MainScene.h"
+#include "content/DataAssets.h"
 #include "menu/MenuCanvasManager.h"
 #include "platform/core/Callback.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -18,6 +19,7 @@ namespace content {
 
 namespace {
 constexpr const char* kPlayButtonName = "Play Button";
+constexpr const char* kStoreButtonName = "Store Button";
 
 platform::Text& label(platform::RectTransform& rect, const char* text, float size) {
     auto& t = rect.object().addComponent<platform::Text>(text);
@@ -42,7 +44,7 @@ void buildMenuScene(platform::World& world) {
           "TIDELINES", 120.0f);
 
     auto& menu = canvas.object().addComponent<menu::MenuCanvasManager>();
-    menu._gameSettings = mainAssets().settings;
+    menu._gameSettings = gameSettings();
 
     auto& play =
         UiBuilder::placed(root, kPlayButtonName, {0.5f, 0.5f}, {0.0f, -200.0f}, {560.0f, 190.0f});
@@ -50,6 +52,16 @@ void buildMenuScene(platform::World& world) {
     auto& button = play.object().addComponent<platform::Button>();
     button.onClick.add(platform::Callback<>::bind(&menu, &menu::MenuCanvasManager::Play));
     label(UiBuilder::stretched(play.transform(), "Play Label"), "PLAY", 72.0f);
+
+    // The sandbox scenes, one column below the play button.
+    auto& store =
+        UiBuilder::placed(root, kStoreButtonName, {0.5f, 0.5f}, {0.0f, -420.0f}, {560.0f, 150.0f});
+    store.object().addComponent<platform::Image>(platform::Color(0.85f, 0.62f, 0.15f, 1.0f));
+    store.object().addComponent<platform::Button>().onClick.add([&world] {
+        // The menu (this button included) is torn down inside this call.
+        world.system<platform::SceneManager>().load("Store");
+    });
+    label(UiBuilder::stretched(store.transform(), "Store Label"), "STORE", 60.0f);
 }
 
 platform::Button* findPlayButton(platform::World& world) {

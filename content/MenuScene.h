@@ -1,5 +1,5 @@
-// The "Menu" scene: a title and the play button of MenuCanvasManager, which loads
-// the game scene ("Main") by name.
+// The "Menu" scene: a title, the play button of MenuCanvasManager, which loads
+// the game scene ("Main") by name, and the buttons of the sandbox scenes.
 #pragma once
 
 namespace platform {

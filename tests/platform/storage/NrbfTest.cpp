@@ -299,7 +299,10 @@ TEST(NrbfTest, MalformedMessagesAreRefusedWithTheReason) {
     Bytes valid = defaultProgressFile();
     auto patched = [&](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
         Bytes b = valid;
-        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        // at() rather than an iterator copy: a patch past the end fails loudly.
+        for (std::uint8_t byte : bytes) {
+            b.at(at++) = byte;
+        }
         return b;
     };
     const Case cases[] = {

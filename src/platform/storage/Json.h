@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -115,14 +116,14 @@ private:
             }
             if (value.is_number_integer()) {
                 auto v = value.get<std::int64_t>();
-                if (!inRange<T>(static_cast<long double>(v))) {
+                if (!std::in_range<T>(v)) {
                     return fail(range);
                 }
                 return Result<T>::success(static_cast<T>(v));
             }
             if (value.is_number_float()) {
                 auto v = value.get<double>();
-                if (std::trunc(v) != v || !inRange<T>(static_cast<long double>(v))) {
+                if (std::trunc(v) != v || !inRange<T>(v)) {
                     return fail(range);
                 }
                 return Result<T>::success(static_cast<T>(v));
@@ -143,9 +144,13 @@ private:
         }
     }
 
-    template <class T> static bool inRange(long double v) {
-        return v >= static_cast<long double>(std::numeric_limits<T>::min()) &&
-               v <= static_cast<long double>(std::numeric_limits<T>::max());
+    // A whole double fits T when it lies in [min, 2^digits). The bounds are
+    // powers of two, exact in a double, so no wider type is needed (long
+    // double is 80 bits on x86, 128 on arm64 and plain double elsewhere).
+    template <class T> static bool inRange(double v) {
+        const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double begin = std::is_signed_v<T> ? -end : 0.0;
+        return v >= begin && v < end;
     }
 };
 

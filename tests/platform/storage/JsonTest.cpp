@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 using namespace platform;
@@ -112,6 +113,36 @@ TEST(JsonTest, FieldsConvertOrNameThePathAndTheProblem) {
               "4294967295");
     EXPECT_EQ(Json::requireField<float>(json::parse(R"({"f": 1e300})"), "f", kLevel).error(),
               "levels/level_03.json: field 'f' is a number out of range");
+}
+
+TEST(JsonTest, WholeNumbersAtTheEdgesOfTheirTypeAreKeptOrRefusedExactly) {
+    // Written as floats, these sit on the powers of two a double holds exactly;
+    // the answer must not depend on how wide the machine's long double is.
+    auto asInt64 = [](const char* text) {
+        return Json::requireField<std::int64_t>(json::parse(text), "n", kLevel);
+    };
+    auto asUint64 = [](const char* text) {
+        return Json::requireField<std::uint64_t>(json::parse(text), "n", kLevel);
+    };
+    auto asInt = [](const char* text) {
+        return Json::requireField<int>(json::parse(text), "n", kLevel);
+    };
+    EXPECT_EQ(asInt64(R"({"n": -9223372036854775808.0})").value(),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(asInt64(R"({"n": 9223372036854775808.0})")) << "2^63 is past the largest";
+    EXPECT_FALSE(asInt64(R"({"n": -9223372036854777856.0})")) << "the next double below -2^63";
+    EXPECT_EQ(asInt64(R"({"n": -9223372036854775808})").value(),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(asInt64(R"({"n": 9223372036854775808})")) << "2^63 written whole";
+    EXPECT_EQ(asUint64(R"({"n": 18446744073709551615})").value(),
+              std::numeric_limits<std::uint64_t>::max());
+    EXPECT_FALSE(asUint64(R"({"n": 18446744073709551616.0})")) << "2^64";
+    EXPECT_FALSE(asUint64(R"({"n": -1})"));
+    EXPECT_FALSE(asUint64(R"({"n": -0.5})"));
+    EXPECT_EQ(asInt(R"({"n": 2147483647.0})").value(), 2147483647);
+    EXPECT_FALSE(asInt(R"({"n": 2147483648.0})"));
+    EXPECT_EQ(asInt(R"({"n": -2147483648})").value(), std::numeric_limits<int>::min());
+    EXPECT_FALSE(asInt(R"({"n": -2147483649})"));
 }
 
 TEST(JsonTest, OptionalFieldsFallBackOnlyWhenAbsent) {

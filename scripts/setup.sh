@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libgles-dev libegl-dev
   libegl-mesa0 libgl1-mesa-dri libgles2
-  libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
+  libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev
   libstb-dev fonts-dejavu-core libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -3,6 +3,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/Renderer.h"
@@ -35,6 +36,10 @@ void FrameLoop::runFrame(double realDelta) {
     // 7 asynchronous scene loads advance, then routines resume
     w.system<SceneManager>().update();
     w.resumeRoutines();
+    // 7b the navigation crowd moves its agents (after the routines set destinations)
+    if (auto* nav = w.findSystem<NavMesh>()) {
+        nav->update(w.time().delta());
+    }
     // 8 onLateFrame
     w.runLateFrameHooks();
     // 9 drawing: the debug markers and overlay labels of this frame are

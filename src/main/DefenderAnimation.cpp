@@ -1,0 +1,2 @@
+// DefenderAnimation has no code of its own; this unit keeps the type pair whole.
+#include "main/DefenderAnimation.h"

@@ -1,9 +1,10 @@
 // The authored scenes, in build order: "Loading" (the loading page, which
 // loads "Menu"), "Menu" (the play button) and "Main" (the game), then the
-// sandbox "Store" (coins and the store). Each places
+// sandbox "Store" (coins and the store) and "Defence" (characters). Each places
 // an AppsManager, so the services come up in whichever scene the run starts.
 #include "content/Scenes.h"
 
+#include "content/DefenceScene.h"
 #include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "content/MenuScene.h"
@@ -28,6 +29,7 @@ void registerScenes(platform::World& world) {
         addAppsManager(w);
         buildStoreScene(w);
     });
+    scenes.add("Defence", [](platform::World& w) { buildDefenceScene(w); });
 }
 
 } // namespace content

@@ -20,6 +20,7 @@ namespace content {
 namespace {
 constexpr const char* kPlayButtonName = "Play Button";
 constexpr const char* kStoreButtonName = "Store Button";
+constexpr const char* kDefenceButtonName = "Defence Button";
 
 platform::Text& label(platform::RectTransform& rect, const char* text, float size) {
     auto& t = rect.object().addComponent<platform::Text>(text);
@@ -62,6 +63,15 @@ void buildMenuScene(platform::World& world) {
         world.system<platform::SceneManager>().load("Store");
     });
     label(UiBuilder::stretched(store.transform(), "Store Label"), "STORE", 60.0f);
+
+    auto& defence = UiBuilder::placed(root, kDefenceButtonName, {0.5f, 0.5f}, {0.0f, -600.0f},
+                                      {560.0f, 150.0f});
+    defence.object().addComponent<platform::Image>(platform::Color(0.30f, 0.62f, 0.35f, 1.0f));
+    defence.object().addComponent<platform::Button>().onClick.add([&world] {
+        // The menu (this button included) is torn down inside this call.
+        world.system<platform::SceneManager>().load("Defence");
+    });
+    label(UiBuilder::stretched(defence.transform(), "Defence Label"), "DEFENCE", 60.0f);
 }
 
 platform::Button* findPlayButton(platform::World& world) {

@@ -220,6 +220,17 @@ void DefenceScene::onFrame() {
 
 // --- the scene -----------------------------------------------------------------
 
+SceneObject& defenceCharacterTemplate(platform::World& world, CharacterType side) {
+    if (side == CharacterType::Defender) {
+        return characterTemplate<main::Defender, main::DefenderMovement>(
+            world, "Defender", kDefenderSettings, kDefenderColour);
+    }
+    SceneObject& enemy = characterTemplate<main::Enemy, main::EnemyMovement>(
+        world, "Enemy", kEnemySettings, kEnemyColour);
+    enemy.getComponent<main::Enemy>()->_effectOnDead = &deathEffect(world);
+    return enemy;
+}
+
 void buildDefenceScene(platform::World& world) {
     using platform::UiBuilder;
     auto& camera = world.create("Main Camera");
@@ -232,11 +243,8 @@ void buildDefenceScene(platform::World& world) {
     world.create("Characters Info").addComponent<main::CharactersInfo>();
     buildYard(world);
 
-    SceneObject& defender = characterTemplate<main::Defender, main::DefenderMovement>(
-        world, "Defender", kDefenderSettings, kDefenderColour);
-    SceneObject& enemy = characterTemplate<main::Enemy, main::EnemyMovement>(
-        world, "Enemy", kEnemySettings, kEnemyColour);
-    enemy.getComponent<main::Enemy>()->_effectOnDead = &deathEffect(world);
+    SceneObject& defender = defenceCharacterTemplate(world, CharacterType::Defender);
+    SceneObject& enemy = defenceCharacterTemplate(world, CharacterType::Enemy);
 
     // The squad in two rows at the back of the yard, facing the gate.
     for (int i = 0; i < kSquad; ++i) {

@@ -7,6 +7,7 @@
 // DefenceScene is the scene's director: it lands the waves and writes the label.
 #pragma once
 
+#include "main/CharacterType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
@@ -57,5 +58,9 @@ private:
 };
 
 void buildDefenceScene(platform::World& world);
+
+// The scene's defender or enemy template (an object template), as the scene
+// makes it; the navigation benchmark fills a larger field with copies.
+platform::SceneObject& defenceCharacterTemplate(platform::World& world, CharacterType side);
 
 } // namespace content

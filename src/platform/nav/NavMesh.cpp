@@ -65,10 +65,12 @@ dtCrowdAgentParams paramsOf(NavAgent& agent, bool moving) {
     p.height = agent.height();
     p.maxAcceleration = agent.acceleration();
     p.maxSpeed = moving ? agent.speed() : 0.0f;
-    p.collisionQueryRange = std::max(agent.radius() * 6.0f, 0.1f);
+    p.collisionQueryRange = std::max(agent.radius() * 3.0f, 0.1f);
     p.pathOptimizationRange = std::max(agent.radius() * 30.0f, 1.0f);
     p.separationWeight = agent.separationWeight();
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // No visibility shortcut per frame (a ray cast per agent): the corners are
+    // already string-pulled, and the topology pass keeps the corridor short.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     if (agent.separationWeight() > 0.0f) {
         p.updateFlags |= DT_CROWD_SEPARATION;
     }

@@ -1,6 +1,7 @@
 // Reading and checking the level files; building the level templates.
 #include "content/Levels.h"
 
+#include "content/MainScene.h"
 #include "game/ShipID.h"
 #include "game/ShipType.h"
 #include "main/GameLevel.h"
@@ -9,11 +10,13 @@
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Json.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
@@ -31,18 +34,17 @@ std::string fileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-// Collects the first refusal; every check after it is skipped.
+// Collects every problem of a file; each check goes on past the ones
+// before it, so a level maker sees all of them at once.
 class Checker {
 public:
     explicit Checker(std::string file) : file_(std::move(file)) {}
 
-    bool failed() const { return !message_.empty(); }
-    const std::string& message() const { return message_; }
+    bool failed() const { return !problems_.empty(); }
+    std::vector<std::string> take() { return std::move(problems_); }
 
     void fail(const std::string& field, const std::string& reason) {
-        if (!failed()) {
-            message_ = file_ + ": " + field + ": " + reason;
-        }
+        problems_.push_back(file_ + ": " + field + ": " + reason);
     }
 
     const json* member(const json& object, const std::string& key, const std::string& field) {
@@ -62,6 +64,14 @@ public:
         }
         if (!v->is_number_integer()) {
             fail(field, "expected an integer, found " + describe(*v));
+            return std::nullopt;
+        }
+        // Unsigned values above the signed range are out of range too.
+        if (v->is_number_unsigned() &&
+            v->get<unsigned long long>() >
+                static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+            fail(field, "expected an integer from " + std::to_string(min) + " to " +
+                            std::to_string(max) + ", found " + v->dump());
             return std::nullopt;
         }
         auto value = v->get<long long>();
@@ -110,7 +120,7 @@ public:
 
 private:
     std::string file_;
-    std::string message_;
+    std::vector<std::string> problems_;
 };
 
 std::optional<int> sideOf(const std::string& name) {
@@ -126,63 +136,83 @@ std::optional<int> sideOf(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<LevelShip> readShip(Checker& c, const json& item, const std::string& at) {
+// One ship's fields, each checked on its own. A ship with a bad field is
+// none; positionOk tells whether its position can still be compared.
+std::optional<LevelShip> readShip(Checker& c, const json& item, const std::string& at,
+                                  bool& positionOk) {
+    positionOk = false;
     if (!item.is_object()) {
         c.fail(at, "expected an object, found " + Checker::describe(item));
         return std::nullopt;
     }
     LevelShip ship;
+    bool ok = true;
     if (const json* pos = c.member(item, "position", at + ".position")) {
         if (!pos->is_array() || pos->size() != 3) {
             c.fail(at + ".position", "expected an array of three numbers [x, y, z]");
-            return std::nullopt;
-        }
-        for (int k = 0; k < 3; ++k) {
-            auto v = c.number((*pos)[static_cast<std::size_t>(k)],
-                              at + ".position[" + std::to_string(k) + "]");
-            if (!v) {
-                return std::nullopt;
+            ok = false;
+        } else {
+            positionOk = true;
+            for (int k = 0; k < 3; ++k) {
+                auto v = c.number((*pos)[static_cast<std::size_t>(k)],
+                                  at + ".position[" + std::to_string(k) + "]");
+                if (v) {
+                    ship.position[k] = *v;
+                } else {
+                    positionOk = false;
+                }
             }
-            ship.position[k] = *v;
+            ok = ok && positionOk;
         }
     } else {
-        return std::nullopt;
+        ok = false;
     }
     if (const json* side = c.member(item, "side", at + ".side")) {
         auto s = side->is_string() ? sideOf(side->get<std::string>()) : std::nullopt;
-        if (!s) {
+        if (s) {
+            ship.side = *s;
+        } else {
             c.fail(at + ".side", "expected \"Player\", \"Red\" or \"Gray\"");
-            return std::nullopt;
+            ok = false;
         }
-        ship.side = *s;
     } else {
-        return std::nullopt;
+        ok = false;
     }
     auto maxCount = c.integer(item, "maxCount", at + ".maxCount", 1, 100000);
-    if (!maxCount) {
-        return std::nullopt;
+    if (maxCount) {
+        ship.maxCount = *maxCount;
+    } else {
+        ok = false;
     }
-    ship.maxCount = *maxCount;
-    auto startCount = c.integer(item, "startCount", at + ".startCount", 0, ship.maxCount);
-    if (!startCount) {
-        return std::nullopt;
+    // Without a good maxCount the start count is only checked against the
+    // largest one allowed.
+    auto startCount =
+        c.integer(item, "startCount", at + ".startCount", 0, maxCount ? *maxCount : 100000);
+    if (startCount) {
+        ship.startCount = *startCount;
+    } else {
+        ok = false;
     }
-    ship.startCount = *startCount;
     if (const json* income = c.member(item, "income", at + ".income")) {
         auto v = c.number(*income, at + ".income");
         if (!v) {
-            return std::nullopt;
-        }
-        if (*v < 0.0f) {
+            ok = false;
+        } else if (*v < 0.0f) {
             c.fail(at + ".income", "expected a number of 0 or more");
-            return std::nullopt;
+            ok = false;
+        } else {
+            ship.income = *v;
         }
-        ship.income = *v;
     } else {
+        ok = false;
+    }
+    if (!ok) {
         return std::nullopt;
     }
     return ship;
 }
+
+const char* const kSideNames[3] = {"Player", "Red", "Gray"};
 
 } // namespace
 
@@ -190,105 +220,226 @@ std::string Levels::defaultFolder() {
     return std::string(TIDELINES_CONTENT_DIR) + "/levels";
 }
 
-std::optional<LevelFile> Levels::parse(const std::string& path, std::string_view text,
-                                       std::string* error) {
-    Checker c(fileName(path));
-    auto refuse = [&]() -> std::optional<LevelFile> {
-        if (error != nullptr) {
-            *error = c.message();
+namespace {
+
+std::string& folderSlot() {
+    static std::string folder;
+    return folder;
+}
+
+// FNV-1a, 64 bits: a change detector for level sets, not a secret.
+struct Fnv64 {
+    std::uint64_t h = 14695981039346656037ull;
+    void add(std::string_view bytes) {
+        for (unsigned char c : bytes) {
+            h ^= c;
+            h *= 1099511628211ull;
         }
-        return std::nullopt;
+    }
+    // A separator no file name holds, so "ab"+"c" and "a"+"bc" differ.
+    void end() { add(std::string_view("\0", 1)); }
+    std::string hex() const { return fmt::format("{:016x}", h); }
+};
+
+std::string canonical(const std::string& folder) {
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    return ec ? folder : p.string();
+}
+
+} // namespace
+
+void Levels::setFolder(std::string folder) {
+    folderSlot() = std::move(folder);
+}
+
+std::string Levels::folder() {
+    return folderSlot().empty() ? defaultFolder() : folderSlot();
+}
+
+bool Levels::isDefaultFolder(const std::string& folder) {
+    return canonical(folder) == canonical(defaultFolder());
+}
+
+std::string Levels::progressFileName(const std::string& folder) {
+    if (isDefaultFolder(folder)) {
+        return "player.data";
+    }
+    Fnv64 h;
+    h.add(canonical(folder));
+    return "player-" + h.hex() + ".data";
+}
+
+std::string Levels::digest(const std::string& folder) {
+    Fnv64 h;
+    for (const auto& path : levelPaths(folder)) {
+        h.add(fileName(path));
+        h.end();
+        auto text = platform::FileStore::readText(path, kMaxLevelBytes, platform::Report::Silent);
+        h.add(text ? *text : std::string("(unreadable)"));
+        h.end();
+    }
+    return h.hex();
+}
+
+LevelCheck Levels::check(const std::string& path, std::string_view text) {
+    LevelCheck out;
+    Checker c(fileName(path));
+    auto finish = [&]() {
+        out.problems = c.take();
+        if (!out.problems.empty()) {
+            out.level.reset();
+        }
+        return std::move(out);
     };
 
     auto parsed = platform::Json::parse(text, fileName(path));
     if (!parsed) {
         // The helper's message names the file, the line and the column.
         c.fail("(file)", "not valid JSON: " + parsed.error());
-        return refuse();
+        return finish();
     }
     const json& root = *parsed;
     if (!root.is_object()) {
         c.fail("(file)", "expected an object with \"ships\"");
-        return refuse();
+        return finish();
     }
     LevelFile level;
     level.path = path;
     if (auto it = root.find("name"); it != root.end()) {
-        if (!it->is_string()) {
+        if (it->is_string()) {
+            level.name = it->get<std::string>();
+        } else {
             c.fail("name", "expected a string, found " + Checker::describe(*it));
-            return refuse();
         }
-        level.name = it->get<std::string>();
     }
     const json* ships = c.member(root, "ships", "ships");
     if (ships == nullptr) {
-        return refuse();
+        return finish();
     }
     if (!ships->is_array()) {
         c.fail("ships", "expected an array, found " + Checker::describe(*ships));
-        return refuse();
+        return finish();
     }
     if (ships->empty() || ships->size() > kMaxShips) {
         c.fail("ships", "expected 1 to " + std::to_string(kMaxShips) + " ships, found " +
                             std::to_string(ships->size()));
-        return refuse();
+        return finish();
     }
+    // Positions that could be read, for the distance checks, by ship index.
+    std::vector<std::optional<platform::Vec3>> positions;
+    // A side that could not be read might have been the player's.
+    bool hasPlayer = false;
+    bool sidesKnown = true;
     for (std::size_t i = 0; i < ships->size(); ++i) {
-        auto ship = readShip(c, (*ships)[i], "ships[" + std::to_string(i) + "]");
-        if (!ship) {
-            return refuse();
+        const json& item = (*ships)[i];
+        bool positionOk = false;
+        auto ship = readShip(c, item, "ships[" + std::to_string(i) + "]", positionOk);
+        positions.emplace_back();
+        if (positionOk) {
+            const json& p = item["position"];
+            positions.back() =
+                platform::Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
         }
-        level.ships.push_back(*ship);
+        std::optional<int> side;
+        if (item.is_object()) {
+            auto it = item.find("side");
+            if (it != item.end() && it->is_string()) {
+                side = sideOf(it->get<std::string>());
+            }
+        }
+        sidesKnown = sidesKnown && side.has_value();
+        hasPlayer = hasPlayer || side == 0;
+        if (ship) {
+            level.ships.push_back(*ship);
+        }
     }
-    bool hasPlayer = std::any_of(level.ships.begin(), level.ships.end(),
-                                 [](const LevelShip& s) { return s.side == 0; });
-    if (!hasPlayer) {
+    if (!hasPlayer && sidesKnown) {
         c.fail("ships", "no ship of the \"Player\" side (the level would be lost at once)");
-        return refuse();
     }
     const float minDistance = 2.0f * kShipTriggerRadius;
-    for (std::size_t i = 0; i < level.ships.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            float d = glm::distance(level.ships[i].position, level.ships[j].position);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        for (std::size_t j = 0; j < i && positions[i]; ++j) {
+            if (!positions[j]) {
+                continue;
+            }
+            float d = glm::distance(*positions[i], *positions[j]);
             if (d < minDistance) {
                 c.fail("ships[" + std::to_string(i) + "].position",
                        fmt::format("{:.2f} units from ships[{}], closer than {:.2f} "
                                    "(their trigger volumes would overlap)",
                                    d, j, minDistance));
-                return refuse();
+                break;
             }
         }
+    }
+    if (c.failed()) {
+        return finish();
     }
     if (level.name.empty()) {
         level.name = std::filesystem::path(path).stem().string();
     }
-    return level;
+    out.warnings = warningsFor(level);
+    out.level = std::move(level);
+    return finish();
+}
+
+std::optional<LevelFile> Levels::parse(const std::string& path, std::string_view text,
+                                       std::string* error) {
+    LevelCheck result = check(path, text);
+    if (!result.level && error != nullptr) {
+        *error = result.problems.empty() ? fileName(path) + ": (file): refused"
+                                         : result.problems.front();
+    }
+    return std::move(result.level);
+}
+
+LevelCheck Levels::checkFile(const std::string& path) {
+    auto text = platform::FileStore::readText(path, kMaxLevelBytes, platform::Report::Silent);
+    if (!text) {
+        LevelCheck out;
+        out.problems.push_back(fileName(path) + ": (file): cannot be read: " + text.error());
+        return out;
+    }
+    return check(path, *text);
 }
 
 std::optional<LevelFile> Levels::load(const std::string& path, std::string* error) {
-    auto text = platform::FileStore::readText(path, kMaxLevelBytes, platform::Report::Silent);
-    if (!text) {
-        if (error != nullptr) {
-            *error = fileName(path) + ": (file): cannot be read: " + text.error();
-        }
-        return std::nullopt;
+    LevelCheck result = checkFile(path);
+    if (!result.level && error != nullptr) {
+        *error = result.problems.empty() ? fileName(path) + ": (file): refused"
+                                         : result.problems.front();
     }
-    return parse(path, *text, error);
+    return std::move(result.level);
 }
 
-std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
+bool Levels::isLevelFileName(const std::string& name) {
+    return name.starts_with("level_") && name.ends_with(".json");
+}
+
+std::vector<std::string> Levels::levelPaths(const std::string& folder, std::string* error) {
     std::vector<std::string> paths;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         auto name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.starts_with("level_") && name.ends_with(".json")) {
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError) && isLevelFileName(name)) {
             paths.push_back(entry.path().string());
         }
     }
-    if (ec) {
-        platform::Log::error("levels: cannot list {}: {}", folder, ec.message());
+    if (ec && error != nullptr) {
+        *error = ec.message();
     }
     std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
+    std::string listError;
+    std::vector<std::string> paths = levelPaths(folder, &listError);
+    if (!listError.empty()) {
+        platform::Log::error("levels: cannot list {}: {}", folder, listError);
+    }
     std::vector<LevelFile> levels;
     for (const auto& path : paths) {
         std::string error;
@@ -299,6 +450,63 @@ std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
         }
     }
     return levels;
+}
+
+bool Levels::inCameraView(platform::Vec3 position) {
+    const platform::Mat4 view =
+        glm::lookAtLH(kGameCameraPosition, platform::Vec3(0.0f), platform::Vec3(0.0f, 1.0f, 0.0f));
+    const platform::Mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(kGameCameraFieldOfView),
+        static_cast<float>(kReferenceWidth) / kReferenceHeight, 0.3f, 1000.0f);
+    // The whole trigger volume on the water, not only the centre, must be seen.
+    const float r = kShipTriggerRadius;
+    for (platform::Vec3 d : {platform::Vec3(r, 0, 0), platform::Vec3(-r, 0, 0),
+                             platform::Vec3(0, 0, r), platform::Vec3(0, 0, -r)}) {
+        platform::Vec4 clip = projection * view * platform::Vec4(position + d, 1.0f);
+        if (clip.w <= 0.0f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> Levels::warningsFor(const LevelFile& level) {
+    std::vector<std::string> out;
+    const std::string file = fileName(level.path);
+    bool anyOther = std::any_of(level.ships.begin(), level.ships.end(),
+                                [](const LevelShip& s) { return s.side != 0; });
+    if (!anyOther) {
+        out.push_back(file +
+                      ": ships: warning: no \"Red\" and no \"Gray\" ship (the level is won at "
+                      "once)");
+    }
+    for (std::size_t i = 0; i < level.ships.size(); ++i) {
+        const LevelShip& s = level.ships[i];
+        if (!inCameraView(s.position)) {
+            out.push_back(
+                fmt::format("{}: ships[{}].position: warning: [{:g}, {:g}, {:g}] is outside the "
+                            "camera's view",
+                            file, i, s.position.x, s.position.y, s.position.z));
+        }
+    }
+    return out;
+}
+
+std::string Levels::sidesSummary(const LevelFile& level) {
+    int counts[3] = {0, 0, 0};
+    for (const LevelShip& s : level.ships) {
+        if (s.side >= 0 && s.side < 3) {
+            ++counts[s.side];
+        }
+    }
+    std::string out;
+    for (int side = 0; side < 3; ++side) {
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += fmt::format("{} {}", kSideNames[side], counts[side]);
+    }
+    return out;
 }
 
 platform::SceneObject& Levels::buildTemplate(platform::World& world, const LevelFile& level,

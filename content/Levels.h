@@ -8,7 +8,8 @@
 //                  "startCount": 10, "maxCount": 65, "income": 1.0 }, ... ] }
 // A file with a missing or ill-typed field, or with two ships closer than
 // their trigger volumes allow, is refused with a message naming the file and
-// the field.
+// the field. The checker (check-levels) lists every problem of a file, and
+// warns of what the loader accepts but a level maker would not want.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -39,6 +40,15 @@ struct LevelFile {
     std::vector<LevelShip> ships;
 };
 
+// What checking one level file found: the level when it is good, else every
+// problem as "<file>: <field>: <reason>"; warnings in the same form for
+// good files.
+struct LevelCheck {
+    std::optional<LevelFile> level;
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+};
+
 class Levels {
 public:
     // Radius of a ship's trigger volume in the ship template; two ships must
@@ -48,16 +58,49 @@ public:
 
     // The folder of the authored level files.
     static std::string defaultFolder();
+    // The folder the game plays (--levels-dir), else the authored one. An
+    // empty text restores the authored folder.
+    static void setFolder(std::string folder);
+    static std::string folder();
+    // Whether a folder is the authored one (the same folder on disk).
+    static bool isDefaultFolder(const std::string& folder);
+    // The progress file's name for a folder of levels: "player.data" for the
+    // authored folder, else one named after the folder's absolute path, so
+    // each folder keeps its own progress.
+    static std::string progressFileName(const std::string& folder);
+    // A digest of a folder's level files (their names and bytes, in file-name
+    // order), 16 hex digits: two folders with the same levels agree, and any
+    // change to a level file changes it.
+    static std::string digest(const std::string& folder);
+
+    // Checks one level's text: every problem, not only the first.
+    static LevelCheck check(const std::string& path, std::string_view text);
+    static LevelCheck checkFile(const std::string& path);
 
     // Reads and checks one level. On a refusal answers none and, when error is
-    // given, a message "<file>: <field>: <reason>".
+    // given, the first problem "<file>: <field>: <reason>".
     static std::optional<LevelFile> parse(const std::string& path, std::string_view text,
                                           std::string* error = nullptr);
     static std::optional<LevelFile> load(const std::string& path, std::string* error = nullptr);
 
+    // Whether a file of a folder is read as a level (level_*.json).
+    static bool isLevelFileName(const std::string& name);
+    // The level files of a folder in file-name order; error gets the reason
+    // when the folder cannot be listed.
+    static std::vector<std::string> levelPaths(const std::string& folder,
+                                               std::string* error = nullptr);
     // Every level_NN.json of the folder in file-name order; a refused file is
     // logged (error level) and left out, so the others still play.
     static std::vector<LevelFile> loadFolder(const std::string& folder);
+
+    // What a good level may still get wrong: nothing to win against (won at
+    // once), ships the game camera does not show whole.
+    static std::vector<std::string> warningsFor(const LevelFile& level);
+    // Whether a ship's whole trigger volume at this position is inside the
+    // game camera's view on the reference screen.
+    static bool inCameraView(platform::Vec3 position);
+    // "Player 1, Red 2, Gray 3".
+    static std::string sidesSummary(const LevelFile& level);
 
     // A level template: a root named after the level, one child per ship made
     // from the ship template at its position, tagged "Ship", with its ShipID's

@@ -52,17 +52,19 @@ std::vector<platform::Ref<main::GameLevel>> buildLevels(platform::World& world,
 std::vector<platform::Ref<main::GameLevel>>& authoredLevels(platform::World& world,
                                                             const platform::SceneObject& ship) {
     static std::vector<platform::Ref<main::GameLevel>> cache;
-    bool stale = cache.empty();
+    static std::string cachedFolder;
+    const std::string folder = Levels::folder();
+    bool stale = cache.empty() || cachedFolder != folder;
     for (const auto& ref : cache) {
         stale = stale || ref.get() == nullptr || &ref->world() != &world;
     }
     if (!stale) {
         return cache;
     }
-    std::vector<LevelFile> files = Levels::loadFolder(Levels::defaultFolder());
+    std::vector<LevelFile> files = Levels::loadFolder(folder);
     if (files.empty()) {
         platform::Log::error("levels: no level could be read from {}; playing a built-in one",
-                             Levels::defaultFolder());
+                             folder);
         LevelFile fallback;
         fallback.name = "Fallback";
         fallback.ships = {LevelShip{{0.0f, 0.0f, -8.0f}, 0, 20, 65, 1.0f},
@@ -70,6 +72,7 @@ std::vector<platform::Ref<main::GameLevel>>& authoredLevels(platform::World& wor
         files.push_back(fallback);
     }
     cache = buildLevels(world, files, ship);
+    cachedFolder = folder;
     return cache;
 }
 
@@ -91,11 +94,11 @@ void resetMainAssets() {
 void addGameCamera(platform::World& world) {
     auto& camera = world.create("Main Camera");
     camera.setTag(platform::Camera::kMainCameraTag);
-    platform::Vec3 position{0.0f, 30.0f, -18.0f};
+    platform::Vec3 position = kGameCameraPosition;
     camera.transform().setPositionAndRotation(
         position, platform::math::lookRotation(-position, {0.0f, 1.0f, 0.0f}));
     auto& cam = camera.addComponent<platform::Camera>();
-    cam.fieldOfView = 60.0f;
+    cam.fieldOfView = kGameCameraFieldOfView;
 }
 
 void addAppsManager(platform::World& world) {

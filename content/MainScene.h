@@ -4,6 +4,8 @@
 // level files.
 #pragma once
 
+#include "platform/core/Types.h"
+
 #include <memory>
 #include <vector>
 
@@ -33,7 +35,11 @@ void buildMainScene(platform::World& world);
 void buildMainScene(platform::World& world, const std::vector<LevelFile>& levels);
 
 // The camera every game scene uses: above the player's end of the water,
-// looking down at the middle of the board.
+// looking down at the middle of the board, on the reference screen.
+inline constexpr platform::Vec3 kGameCameraPosition{0.0f, 30.0f, -18.0f};
+inline constexpr float kGameCameraFieldOfView = 60.0f;
+inline constexpr int kReferenceWidth = 1080;
+inline constexpr int kReferenceHeight = 1920;
 void addGameCamera(platform::World& world);
 
 // The service bootstrap every scene places; only the first one of the

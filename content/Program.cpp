@@ -2,9 +2,12 @@
 #include "content/Program.h"
 
 #include "content/Bot.h"
+#include "content/LevelChecker.h"
+#include "content/Levels.h"
 #include "content/MainScene.h"
 #include "content/RunReport.h"
 #include "content/Scenes.h"
+#include "game/SaveSystem.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -27,6 +30,7 @@ namespace {
 
 struct Options : RunOptions {
     bool headless = false;
+    std::string checkDir;
 };
 
 } // namespace
@@ -34,6 +38,8 @@ struct Options : RunOptions {
 std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     // Before anything is stored: the scenes' data assets read the progress file.
     platform::DataDirectory::setOverride(o.dataDir);
+    Levels::setFolder(o.levelsDir);
+    SaveSystem::setFileName(Levels::progressFileName(Levels::folder()));
     if (o.seed) {
         platform::Random::shared().setSeed(*o.seed);
     }
@@ -111,6 +117,15 @@ int runProgram(int argc, char** argv) {
     cli.add_option("--time-scale", o.timeScale,
                    "Game seconds per frame second, on top of the game's own time scale")
         ->check(CLI::Range(0.0f, 100.0f));
+    cli.add_option("--levels-dir", o.levelsDir,
+                   "Play the level files of DIR instead of the built-in ones (progress kept "
+                   "per folder)");
+    auto* checkFlag = cli.add_option("--check-levels", o.checkDir,
+                                     "Check the level files of DIR (default: the built-in "
+                                     "levels) and exit")
+                          ->expected(0, 1);
+    auto* check = cli.add_subcommand("check-levels", "Check the level files of a folder and exit");
+    check->add_option("dir", o.checkDir, "Folder of level files (default: the built-in levels)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -120,6 +135,17 @@ int runProgram(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "tidelines: %s\n\n%s", e.what(), cli.help().c_str());
         return 2;
+    }
+
+    if (check->parsed() || checkFlag->count() > 0) {
+        return LevelChecker::run(o.checkDir.empty() ? Levels::defaultFolder() : o.checkDir, stdout);
+    }
+    if (!o.levelsDir.empty() && Levels::loadFolder(o.levelsDir).empty()) {
+        std::fprintf(stderr,
+                     "tidelines: --levels-dir: no level could be read from \"%s\" (see "
+                     "tidelines check-levels %s)\n",
+                     o.levelsDir.c_str(), o.levelsDir.c_str());
+        return 1;
     }
 
     if (!o.headless) {

@@ -21,6 +21,9 @@ struct RunOptions {
     float timeScale = 1.0f;
     // Draws every frame offscreen and writes the last one to this PNG (empty: no drawing).
     std::string screenshot;
+    // A folder of level files played instead of the authored ones; its
+    // progress is kept apart from the authored levels' progress.
+    std::string levelsDir;
 };
 
 struct RunResult {

@@ -42,8 +42,25 @@ std::optional<Data> fromClass(const platform::NrbfClass& c, std::string& error) 
 
 } // namespace
 
+namespace {
+
+std::string& fileNameSlot() {
+    static std::string name = SaveSystem::kDefaultFileName;
+    return name;
+}
+
+} // namespace
+
+void SaveSystem::setFileName(std::string name) {
+    fileNameSlot() = name.empty() ? std::string(kDefaultFileName) : std::move(name);
+}
+
+const std::string& SaveSystem::fileName() {
+    return fileNameSlot();
+}
+
 std::string SaveSystem::playerPath() {
-    return platform::DataDirectory::path() + "/player.data";
+    return platform::DataDirectory::path() + "/" + fileNameSlot();
 }
 
 bool SaveSystem::SavePlayer(const Data& data) {

@@ -16,8 +16,16 @@ public:
     static constexpr const char* kLibraryShortName = "Tidelines";
     static constexpr const char* kClassName = "Data";
 
-    // The persistent data directory followed by "/player.data".
+    static constexpr const char* kDefaultFileName = "player.data";
+
+    // The persistent data directory followed by "/player.data" (or by the
+    // file name set below).
     static std::string playerPath();
+    // The progress file's name inside the data directory. A run of another
+    // set of levels keeps its own progress, so the built-in one is never
+    // overwritten; an empty name restores the default.
+    static void setFileName(std::string name);
+    static const std::string& fileName();
 
     // Writes the whole record; false (logged with the path and reason) when it could not.
     static bool SavePlayer(const Data& data);

@@ -170,3 +170,20 @@ TEST(LevelsTest, EveryAuthoredLevelLoadsInOrderAndTheFirstIsEasy) {
         EXPECT_NE(s.side, 1) << "level 1 holds a red ship";
     }
 }
+
+TEST(LevelsTest, TheCheckNamesEveryProblemOfAFileNotOnlyTheFirst) {
+    auto result = Levels::check("level_04.json", level(ship("[0,0,0]", "\"Blue\"") + ", " +
+                                                       ship("[0,0,1]", "\"Gray\"") + ", " +
+                                                       ship("[5,0,0]", "\"Player\"", "9", "5")));
+    EXPECT_FALSE(result.level.has_value());
+    EXPECT_EQ(result.problems,
+              (std::vector<std::string>{
+                  "level_04.json: ships[0].side: expected \"Player\", \"Red\" or \"Gray\"",
+                  "level_04.json: ships[2].startCount: expected an integer from 0 to 5, found 9",
+                  "level_04.json: ships[1].position: 1.00 units from ships[0], closer than 3.00 "
+                  "(their trigger volumes would overlap)"}));
+    // The first of them is what the game logs when it leaves the level out.
+    std::string error;
+    EXPECT_FALSE(Levels::parse("level_04.json", level(ship("[0,0,0]", "\"Blue\"")), &error));
+    EXPECT_EQ(error, "level_04.json: ships[0].side: expected \"Player\", \"Red\" or \"Gray\"");
+}

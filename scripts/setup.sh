@@ -11,6 +11,7 @@ packages=(
   libstb-dev fonts-dejavu-core libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3 python3-jsonschema
 )
 
 missing=()

@@ -3,6 +3,9 @@
 #include "content/Levels.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileStore.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +189,21 @@ TEST(LevelsTest, TheCheckNamesEveryProblemOfAFileNotOnlyTheFirst) {
     std::string error;
     EXPECT_FALSE(Levels::parse("level_04.json", level(ship("[0,0,0]", "\"Blue\"")), &error));
     EXPECT_EQ(error, "level_04.json: ships[0].side: expected \"Player\", \"Red\" or \"Gray\"");
+}
+
+// The refusal cases the level schema's test reads too, so the two stay in step.
+TEST(LevelsTest, EveryRefusalCaseOfTheSharedListIsRefusedWithItsMessage) {
+    auto text = platform::FileStore::readText(std::string(TIDELINES_TESTS_DIR) +
+                                              "/content/level_refusals.json");
+    ASSERT_TRUE(text) << text.error();
+    auto cases = nlohmann::json::parse(*text).at("cases");
+    ASSERT_FALSE(cases.empty());
+    for (const auto& c : cases) {
+        std::string error;
+        auto parsed =
+            Levels::parse("/some/where/level_05.json", c.at("text").get<std::string>(), &error);
+        EXPECT_FALSE(parsed.has_value()) << c.at("what");
+        EXPECT_EQ(error.rfind(c.at("loader").get<std::string>(), 0), 0u)
+            << c.at("what") << ": " << error;
+    }
 }

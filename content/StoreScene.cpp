@@ -109,8 +109,8 @@ demo::StoreRow addRow(platform::Transform& root, demo::StoreScreen& screen, std:
         UiBuilder::placed(row, prefix + " State", {0.0f, 0.5f}, {380.0f, -42.0f}, {360.0f, 50.0f}),
         "", 36.0f, platform::TextAlignment::MiddleLeft, false);
 
-    MadeButton action = button(row, prefix + " Button", "", {1.0f, 0.5f}, {-190.0f, 0.0f},
-                               {340.0f, 120.0f}, Color(1.0f), 48.0f);
+    MadeButton action = button(row, prefix + " Button", "", {1.0f, 0.5f}, {-205.0f, 0.0f},
+                               {370.0f, 120.0f}, Color(1.0f), 46.0f);
     const auto productIndex = static_cast<std::int32_t>(index);
     action.button->onClick.add([s = platform::Ref<demo::StoreScreen>(&screen), productIndex] {
         if (demo::StoreScreen* target = s.get()) {
@@ -136,12 +136,12 @@ void buildStoreScene(platform::World& world) {
           100.0f);
 
     // The balance: a coin and the counting label.
-    auto& coin = UiBuilder::placed(root, "Coin Icon", kCentre, {-230.0f, 650.0f}, {100.0f, 100.0f});
+    auto& coin = UiBuilder::placed(root, "Coin Icon", kCentre, {-170.0f, 650.0f}, {100.0f, 100.0f});
     coin.object()
         .addComponent<platform::RoundedImage>(Color(0.98f, 0.78f, 0.18f, 1.0f), 50.0f)
         .setRaycastTarget(false);
     auto& balance =
-        label(UiBuilder::placed(root, "Balance", kCentre, {70.0f, 650.0f}, {460.0f, 120.0f}), "",
+        label(UiBuilder::placed(root, "Balance", kCentre, {160.0f, 650.0f}, {500.0f, 120.0f}), "",
               88.0f, platform::TextAlignment::MiddleLeft);
     auto& display = balance.object().addComponent<engine::coin::TotalCoinsCountText>();
     display._textTotalCoins = &balance;

@@ -257,6 +257,10 @@ std::string Levels::folder() {
     return folderSlot().empty() ? defaultFolder() : folderSlot();
 }
 
+std::string Levels::absolute(const std::string& folder) {
+    return canonical(folder);
+}
+
 bool Levels::isDefaultFolder(const std::string& folder) {
     return canonical(folder) == canonical(defaultFolder());
 }

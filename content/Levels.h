@@ -62,6 +62,8 @@ public:
     // empty text restores the authored folder.
     static void setFolder(std::string folder);
     static std::string folder();
+    // The folder's absolute path, with "." and ".." resolved.
+    static std::string absolute(const std::string& folder);
     // Whether a folder is the authored one (the same folder on disk).
     static bool isDefaultFolder(const std::string& folder);
     // The progress file's name for a folder of levels: "player.data" for the

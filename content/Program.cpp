@@ -5,12 +5,18 @@
 #include "content/LevelChecker.h"
 #include "content/Levels.h"
 #include "content/MainScene.h"
+#include "content/ReplayPlayer.h"
+#include "content/ReplayReader.h"
+#include "content/ReplayRecorder.h"
 #include "content/RunReport.h"
 #include "content/Scenes.h"
+#include "game/Data.h"
 #include "game/SaveSystem.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/ReplayPointer.h"
 #include "platform/render/OffscreenGl.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
@@ -22,6 +28,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace content {
@@ -40,8 +47,13 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     platform::DataDirectory::setOverride(o.dataDir);
     Levels::setFolder(o.levelsDir);
     SaveSystem::setFileName(Levels::progressFileName(Levels::folder()));
-    if (o.seed) {
-        platform::Random::shared().setSeed(*o.seed);
+    std::optional<std::uint64_t> seed = o.seed;
+    if (!seed && !o.record.empty()) {
+        // A replay needs the seed the run used.
+        seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    }
+    if (seed) {
+        platform::Random::shared().setSeed(*seed);
     }
     platform::Application app;
     platform::World& world = app.world();
@@ -64,26 +76,75 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     }
     // A new run reads the progress again, as a new process would.
     resetMainAssets();
-    RunReport report(world, out, o.levels, [&app] { app.stop(); });
+    RunReport report(world, out, o.replay != nullptr ? 0 : o.levels, [&app] { app.stop(); });
     std::unique_ptr<Bot> bot;
-    if (o.bot) {
+    if (o.bot && o.replay == nullptr) {
         bot = std::make_unique<Bot>(world, o.seed.value_or(1));
     }
-    app.setAfterFrame([&report, &bot] {
+    std::unique_ptr<ReplayRecorder> recorder;
+    RunResult r;
+    if (!o.record.empty()) {
+        ReplayHeader header;
+        header.version = TIDELINES_VERSION;
+        header.seed = *seed;
+        header.levelsDir = o.levelsDir.empty() ? std::string() : Levels::absolute(o.levelsDir);
+        header.levelsDigest = Levels::digest(Levels::folder());
+        header.scene = o.scene;
+        header.timeScale = o.timeScale;
+        // The progress the run starts from, as the game is about to read it.
+        Data progress;
+        SaveSystem::LoadPlayer(progress);
+        header.idLevel = progress.idLevel;
+        header.playerLevel = progress.playerLevel;
+        header.randomLevels = progress.randomLevels;
+        recorder = std::make_unique<ReplayRecorder>(world, o.record, header);
+        if (!recorder->ok()) {
+            r.recordError = recorder->error();
+            renderer.stopGl();
+            return r;
+        }
+    }
+    app.setAfterFrame([&report, &bot, &o, &world] {
         report.afterFrame();
         if (bot) {
             bot->afterFrame();
         }
+        if (o.afterFrame) {
+            o.afterFrame(world);
+        }
     });
     auto wallStart = std::chrono::steady_clock::now();
     scenes.load(o.scene);
-    platform::Application::Options run;
-    run.frames = o.frames;
-    long long ran = app.runHeadless(run);
+    long long ran = 0;
+    if (o.replay != nullptr) {
+        // The recorded frames, each with its own time and pointer.
+        auto& source = world.system<platform::Pointer>().useSource<platform::ReplayPointer>();
+        for (const ReplayFrame& frame : o.replay->frames) {
+            source.setNext(frame.pointer);
+            app.loop().runFrame(frame.delta);
+            ++ran;
+            report.afterFrame();
+            if (o.afterFrame) {
+                o.afterFrame(world);
+            }
+        }
+        if (!o.replay->complete) {
+            r.replayStop = o.replay->stopReason;
+            std::fprintf(out, "replay stopped: frames=%lld: %s\n", ran,
+                         o.replay->stopReason.c_str());
+        }
+    } else {
+        platform::Application::Options run;
+        run.frames = o.frames;
+        ran = app.runHeadless(run);
+    }
+    if (recorder) {
+        recorder->finish();
+        r.recordError = recorder->error();
+    }
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     report.printSummary(wall.count());
     platform::Log::info("ran {} frames", ran);
-    RunResult r;
     r.won = report.won();
     r.lost = report.lost();
     r.frames = world.time().frameCount();
@@ -124,6 +185,13 @@ int runProgram(int argc, char** argv) {
                                      "Check the level files of DIR (default: the built-in "
                                      "levels) and exit")
                           ->expected(0, 1);
+    cli.add_option("--record", o.record,
+                   "Write a replay of the run to FILE (seed, level files, frame times, pointer)");
+    std::string replayPath;
+    cli.add_option("--replay", replayPath,
+                   "Play the replay FILE back and print the recorded run's lines")
+        ->excludes("--record")
+        ->excludes("--bot");
     auto* check = cli.add_subcommand("check-levels", "Check the level files of a folder and exit");
     check->add_option("dir", o.checkDir, "Folder of level files (default: the built-in levels)");
     try {
@@ -164,7 +232,30 @@ int runProgram(int argc, char** argv) {
             return 2;
         }
     }
+    if (!replayPath.empty()) {
+        auto replay = ReplayReader::read(replayPath);
+        if (!replay) {
+            std::fprintf(stderr, "tidelines: --replay %s\n", replay.error().c_str());
+            return 1;
+        }
+        std::string error;
+        auto played = ReplayPlayer::play(replay.value(), o.levelsDir, stdout, &error);
+        if (!played) {
+            std::fprintf(stderr, "tidelines: --replay %s: refused: %s\n", replayPath.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        if (!played->replayStop.empty()) {
+            std::fprintf(stderr, "tidelines: --replay %s: played up to frame %lld: %s\n",
+                         replayPath.c_str(), played->frames, played->replayStop.c_str());
+        }
+        return 0;
+    }
     auto result = runHeadless(o, stdout);
+    if (result && !result->recordError.empty()) {
+        std::fprintf(stderr, "tidelines: --record %s\n", result->recordError.c_str());
+        return 1;
+    }
     if (result && result->screenshotFailed) {
         std::fprintf(stderr, "tidelines: --screenshot: could not write \"%s\"\n",
                      o.screenshot.c_str());

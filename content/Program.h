@@ -3,10 +3,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
+namespace platform {
+class World;
+}
+
 namespace content {
+
+struct Replay;
 
 int runProgram(int argc, char** argv);
 
@@ -24,9 +31,21 @@ struct RunOptions {
     // A folder of level files played instead of the authored ones; its
     // progress is kept apart from the authored levels' progress.
     std::string levelsDir;
+    // Writes a replay of the run to this file (empty: none). Without a seed
+    // the run draws one, so that the replay can repeat it.
+    std::string record;
+    // Plays these recorded frames instead of the pointer and the fixed frame
+    // time (ReplayPlayer sets it up); the bot, frames and levels are unused.
+    const Replay* replay = nullptr;
+    // Called after every frame, after the report and the bot (measurements).
+    std::function<void(platform::World&)> afterFrame;
 };
 
 struct RunResult {
+    // The recording could not be opened or written: "<path>: <reason>".
+    std::string recordError;
+    // A replay cut short: where it stopped and why.
+    std::string replayStop;
     int won = 0;
     int lost = 0;
     long long frames = 0;

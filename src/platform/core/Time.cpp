@@ -6,6 +6,7 @@
 namespace platform {
 
 void Time::beginFrame(double realDelta) {
+    realDelta_ = realDelta;
     realDelta = std::max(0.0, realDelta);
     unscaledDelta_ = static_cast<float>(realDelta);
     unscaledTime_ += realDelta;

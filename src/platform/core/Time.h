@@ -12,6 +12,9 @@ public:
     // Game seconds of this frame; the fixed step while physics steps run.
     float delta() const { return inFixedStep_ ? fixedStep_ : delta_; }
     float unscaledDelta() const { return unscaledDelta_; }
+    // This frame's real time exactly as the frame loop was given it (a
+    // replay gives it back to repeat the frame).
+    double realDelta() const { return realDelta_; }
     float fixedStep() const { return fixedStep_; }
     // Game seconds since start (sum of scaled frame times).
     double time() const { return time_; }
@@ -37,6 +40,7 @@ public:
 private:
     float delta_ = 0.0f;
     float unscaledDelta_ = 0.0f;
+    double realDelta_ = 0.0;
     float fixedStep_ = kFixedStep;
     float timeScale_ = 1.0f;
     float runSpeed_ = 1.0f;

@@ -6,9 +6,12 @@ namespace platform {
 void Pointer::poll() {
     if (source_ == nullptr) {
         state_.beginFrame();
-        return;
+    } else {
+        source_->poll(state_);
     }
-    source_->poll(state_);
+    if (onPolled_) {
+        onPolled_(state_);
+    }
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/input/PointerSource.h"
 #include "platform/input/PointerState.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -39,11 +40,18 @@ public:
         return ref;
     }
     void setSource(std::unique_ptr<PointerSource> source) { source_ = std::move(source); }
+
+    // Called after every poll with the frame just latched, whatever the
+    // source (a replay recorder); an empty callback removes it.
+    void setOnPolled(std::function<void(const PointerState&)> callback) {
+        onPolled_ = std::move(callback);
+    }
     PointerSource* source() const { return source_.get(); }
 
 private:
     PointerState state_;
     std::unique_ptr<PointerSource> source_;
+    std::function<void(const PointerState&)> onPolled_;
 };
 
 } // namespace platform

@@ -1,0 +1,45 @@
+// The records of a replay file (--record / --replay): what makes a run
+// repeatable. The header says what the run started from (program version,
+// seed, level files, start scene, speed, saved progress); then one frame
+// record per frame: the real frame time and the pointer as the frame latched it.
+//
+// Layout, little-endian: "TDLREPLY" and a format number (u32); the header's
+// fields in the order below (strings as u32 length + bytes, float f32, bool
+// u8, integers i32/u64); then frame records 'F' f64 delta, u8 buttons (1 down,
+// 2 held, 4 up), f32 x, f32 y; and at a clean end 'E' u64 frame count. A file
+// without its end record was cut short (a crash): its whole frames still play.
+#pragma once
+
+#include "platform/input/PointerState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace content {
+
+struct ReplayHeader {
+    static constexpr char kMagic[8] = {'T', 'D', 'L', 'R', 'E', 'P', 'L', 'Y'};
+    static constexpr std::uint32_t kFormat = 1;
+
+    // The version of the program that recorded it; another one may play
+    // the same input differently, so it is refused.
+    std::string version;
+    std::uint64_t seed = 0;
+    // Levels::digest of the level folder played; empty folder: the built-in one.
+    std::string levelsDigest;
+    std::string levelsDir;
+    std::string scene = "Loading";
+    float timeScale = 1.0f;
+    // The saved progress the run started from.
+    std::int32_t idLevel = 0;
+    std::int32_t playerLevel = 1;
+    bool randomLevels = false;
+};
+
+struct ReplayFrame {
+    // Real seconds, exactly as the frame loop was given them.
+    double delta = 0.0;
+    platform::PointerState pointer;
+};
+
+} // namespace content

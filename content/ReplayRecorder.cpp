@@ -1,0 +1,110 @@
+// The replay file written as the run goes, one flushed record per frame.
+#include "content/ReplayRecorder.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Pointer.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+namespace content {
+
+namespace {
+
+void putU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out += static_cast<char>((v >> (8 * i)) & 0xffu);
+    }
+}
+
+void putU64(std::string& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        out += static_cast<char>((v >> (8 * i)) & 0xffu);
+    }
+}
+
+void putString(std::string& out, const std::string& s) {
+    putU32(out, static_cast<std::uint32_t>(s.size()));
+    out += s;
+}
+
+} // namespace
+
+ReplayRecorder::ReplayRecorder(platform::World& world, const std::string& path,
+                               const ReplayHeader& header)
+    : world_(world), path_(path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        error_ = path + ": cannot be written: " + std::strerror(errno);
+        return;
+    }
+    std::string bytes(ReplayHeader::kMagic, sizeof ReplayHeader::kMagic);
+    putU32(bytes, ReplayHeader::kFormat);
+    putString(bytes, header.version);
+    putU64(bytes, header.seed);
+    putString(bytes, header.levelsDigest);
+    putString(bytes, header.levelsDir);
+    putString(bytes, header.scene);
+    putU32(bytes, std::bit_cast<std::uint32_t>(header.timeScale));
+    putU32(bytes, static_cast<std::uint32_t>(header.idLevel));
+    putU32(bytes, static_cast<std::uint32_t>(header.playerLevel));
+    bytes += static_cast<char>(header.randomLevels ? 1 : 0);
+    write(bytes);
+    if (file_ != nullptr) {
+        world_.system<platform::Pointer>().setOnPolled([this](const platform::PointerState& s) {
+            frame(ReplayFrame{world_.time().realDelta(), s});
+        });
+    }
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (auto* pointer = world_.findSystem<platform::Pointer>()) {
+        pointer->setOnPolled({});
+    }
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void ReplayRecorder::frame(const ReplayFrame& f) {
+    if (file_ == nullptr || finished_) {
+        return;
+    }
+    std::string bytes = "F";
+    putU64(bytes, std::bit_cast<std::uint64_t>(f.delta));
+    bytes += static_cast<char>((f.pointer.down ? 1 : 0) | (f.pointer.held ? 2 : 0) |
+                               (f.pointer.up ? 4 : 0));
+    putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.x));
+    putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.y));
+    write(bytes);
+    ++frames_;
+}
+
+void ReplayRecorder::finish() {
+    if (file_ == nullptr || finished_) {
+        return;
+    }
+    std::string bytes = "E";
+    putU64(bytes, static_cast<std::uint64_t>(frames_));
+    write(bytes);
+    finished_ = true;
+}
+
+void ReplayRecorder::write(const std::string& bytes) {
+    // Flushed at once: what a crash leaves behind plays up to this frame.
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+        std::fflush(file_) != 0) {
+        fail(std::strerror(errno));
+    }
+}
+
+void ReplayRecorder::fail(const std::string& reason) {
+    error_ = path_ + ": cannot be written: " + reason;
+    platform::Log::error("replay {}; the recording stops after {} frames", error_, frames_);
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+} // namespace content

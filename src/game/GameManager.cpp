@@ -44,6 +44,7 @@ void GameManager::onTeardown() {
 void GameManager::InitializeGame() {
     world().time().setTimeScale(1.0f);
     _defaultScale = 1.0f;
+    _isPaused = false;
     world().screen().neverSleep = true;
 }
 
@@ -93,26 +94,31 @@ void GameManager::MakeLost() {
     GameDelegate::InvokeOnLose();
 }
 
-void GameManager::PauseGame() {
+void GameManager::Pause(float scale) {
     if (isGameFinished()) {
         return;
     }
     auto& time = platform::World::current().time();
-    _defaultScale = time.timeScale();
-    time.setTimeScale(0.0f);
+    // A second pause must not remember the first one's frozen scale, or
+    // continuing would leave the game frozen.
+    if (!_isPaused) {
+        _defaultScale = time.timeScale();
+    }
+    _isPaused = true;
+    time.setTimeScale(scale);
+}
+
+void GameManager::PauseGame() {
+    Pause(0.0f);
 }
 
 void GameManager::PauseSlow01() {
-    if (isGameFinished()) {
-        return;
-    }
-    auto& time = platform::World::current().time();
-    _defaultScale = time.timeScale();
-    time.setTimeScale(0.0001f);
+    Pause(0.0001f);
 }
 
 void GameManager::ContinueGame() {
     platform::World::current().time().setTimeScale(_defaultScale);
+    _isPaused = false;
 }
 
 void GameManager::Validate() {

@@ -27,8 +27,11 @@ public:
     static bool isLost() { return _isLost; }
     static bool isGameFinished() { return _isWin || _isLost; }
     static bool isPlaying() { return _isStarted && !isGameFinished(); }
-    // The time scale remembered by the last pause.
+    // The time scale remembered by the first pause since the last continue.
     static float defaultScale() { return _defaultScale; }
+    // A pause or slow-down is in effect (set by PauseGame / PauseSlow01, cleared
+    // by ContinueGame and when a GameManager is created).
+    static bool isPaused() { return _isPaused; }
 
     // Starts (or restarts) the current level chosen by the saved progress.
     void StartGame();
@@ -36,9 +39,13 @@ public:
     void MakeWin();
     void MakeLost();
 
+    // Freezes game time. A pause while one is in effect keeps the scale
+    // remembered by the first, so continuing always restores the speed the
+    // game had before it was paused. Nothing happens once the level has ended.
     static void PauseGame();
-    // Game time still advances, ten thousand times slower.
+    // Game time still advances, ten thousand times slower; remembers like PauseGame.
     static void PauseSlow01();
+    // Restores the remembered scale (also after the level has ended).
     static void ContinueGame();
 
     // Authoring: fills the missing manager references from the scene and moves
@@ -67,9 +74,11 @@ public:
 
 private:
     void InitializeGame();
+    static void Pause(float scale);
 
     static inline bool _isStarted = false;
     static inline bool _isWin = false;
     static inline bool _isLost = false;
     static inline float _defaultScale = 1.0f;
+    static inline bool _isPaused = false;
 };

@@ -140,14 +140,20 @@ TEST_F(FlowTest, PauseSlowAndContinue) {
         float scale;
         float remembered;
     };
-    // Pausing twice remembers 0, so continuing then leaves the game frozen.
+    // A pause while paused keeps the first pause's scale, so continuing
+    // never leaves the game frozen.
     const std::vector<Step> steps = {
         {"continue without pause", GameManager::ContinueGame, 1.0f, 1.0f},
         {"slow", GameManager::PauseSlow01, 0.0001f, 1.0f},
         {"continue", GameManager::ContinueGame, 1.0f, 1.0f},
         {"pause", GameManager::PauseGame, 0.0f, 1.0f},
-        {"pause again", GameManager::PauseGame, 0.0f, 0.0f},
-        {"continue", GameManager::ContinueGame, 0.0f, 0.0f},
+        {"pause again", GameManager::PauseGame, 0.0f, 1.0f},
+        {"continue", GameManager::ContinueGame, 1.0f, 1.0f},
+        {"slow", GameManager::PauseSlow01, 0.0001f, 1.0f},
+        {"pause while slowed", GameManager::PauseGame, 0.0f, 1.0f},
+        {"slow while paused", GameManager::PauseSlow01, 0.0001f, 1.0f},
+        {"continue", GameManager::ContinueGame, 1.0f, 1.0f},
+        {"continue again", GameManager::ContinueGame, 1.0f, 1.0f},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -155,6 +161,38 @@ TEST_F(FlowTest, PauseSlowAndContinue) {
         EXPECT_EQ(world.time().timeScale(), s.scale);
         EXPECT_EQ(GameManager::defaultScale(), s.remembered);
     }
+}
+
+TEST_F(FlowTest, TwoPausesInARowContinueAtTheSpeedBeforeTheFirst) {
+    build(2);
+    frame();
+    world.time().setTimeScale(0.5f);
+    GameManager::PauseGame();
+    GameManager::PauseGame();
+    EXPECT_TRUE(GameManager::isPaused());
+    GameManager::ContinueGame();
+    EXPECT_FALSE(GameManager::isPaused());
+    EXPECT_EQ(world.time().timeScale(), 0.5f);
+    // The game runs again: game time advances.
+    const double before = world.time().time();
+    frame();
+    EXPECT_GT(world.time().time(), before);
+}
+
+TEST_F(FlowTest, ANewGameManagerStartsUnpaused) {
+    build(2);
+    frame();
+    GameManager::PauseGame();
+    world.destroy(&scene.manager->object());
+    world.destroy(&scene.canvas->object());
+    frame();
+    build(2);
+    frame();
+    EXPECT_FALSE(GameManager::isPaused());
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
+    GameManager::PauseGame();
+    GameManager::ContinueGame();
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
 }
 
 TEST_F(FlowTest, PauseAfterTheEndDoesNothingButContinueStillRestores) {

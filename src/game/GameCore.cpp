@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/Pointer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -187,7 +188,9 @@ void GameCore::PlayerInput() {
         if (platform::SceneObject* marker = cutPoint.get()) {
             marker->setActive(false);
         }
-        if (lineSnap && canMakeLine) {
+        // A gesture the system cancelled (focus lost, touch taken away) ends
+        // outside every ship: it lays nothing, whatever the last preview was.
+        if (lineSnap && canMakeLine && !world().system<platform::Pointer>().cancelled()) {
             AddLine(startShip, endShip);
         }
         lineStart = false;

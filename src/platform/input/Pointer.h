@@ -28,6 +28,8 @@ public:
     bool held() const { return state_.held; }
     // Button 0 went up in this frame.
     bool up() const { return state_.up; }
+    // The release of this frame was a gesture cancelled by the system.
+    bool cancelled() const { return state_.cancelled; }
     // Screen pixels, origin at the bottom-left.
     Vec2 position() const { return state_.position; }
     const PointerState& state() const { return state_; }

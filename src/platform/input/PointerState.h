@@ -15,12 +15,16 @@ struct PointerState {
     bool held = false;
     // The button went up during this frame.
     bool up = false;
+    // The release of this frame ends a gesture the system took away (the
+    // window lost the pointer, a touch was cancelled): it completes nothing.
+    bool cancelled = false;
     Vec2 position{0.0f};
 
     // Starts a new frame: the transitions are cleared, held and position carry over.
     void beginFrame() {
         down = false;
         up = false;
+        cancelled = false;
     }
     // A press while already held first releases (a release the source did not report).
     void press(Vec2 at) {

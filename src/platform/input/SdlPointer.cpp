@@ -3,7 +3,20 @@
 
 namespace platform {
 
-SdlPointer::SdlPointer(SDL_Window* window) : window_(window) {
+namespace {
+
+// Enough for a busy frame of motion events; the queue only grows past it at a
+// very low frame rate.
+constexpr std::size_t kReservedSteps = 64;
+
+} // namespace
+
+SdlPointer::SdlPointer() {
+    steps_.reserve(kReservedSteps);
+}
+
+SdlPointer::SdlPointer(SDL_Window* window) : SdlPointer() {
+    window_ = window;
     refreshSize();
 }
 
@@ -44,27 +57,54 @@ Vec2 SdlPointer::fromTouch(float x, float y) const {
     return Vec2(x * pixelSize_.x, (1.0f - y) * pixelSize_.y);
 }
 
+Vec2 SdlPointer::outside() const {
+    return Vec2(pixelSize_.x * 0.5f, -pixelSize_.y);
+}
+
+void SdlPointer::move(Vec2 at) {
+    // Consecutive moves keep only the last: the queue stays short whatever the event rate.
+    if (!steps_.empty() && steps_.back().kind == Kind::Move) {
+        steps_.back().at = at;
+        return;
+    }
+    steps_.push_back(Step{Kind::Move, at});
+}
+
 void SdlPointer::press(Vec2 at) {
     // The mouse and the finger share the one button: only the first of them presses.
-    if (!pending_.held) {
-        pending_.press(at);
-    } else {
-        pending_.moveTo(at);
+    if (queuedHeld_) {
+        move(at);
+        return;
     }
+    queuedHeld_ = true;
+    steps_.push_back(Step{Kind::Press, at});
 }
 
 void SdlPointer::release(Vec2 at) {
-    pending_.moveTo(at);
-    if (!mouseDown_ && !fingerDown_) {
-        pending_.release();
+    if (!queuedHeld_ || mouseDown_ || fingerDown_) {
+        move(at);
+        return;
     }
+    queuedHeld_ = false;
+    steps_.push_back(Step{Kind::Release, at});
+}
+
+void SdlPointer::cancel() {
+    mouseDown_ = false;
+    fingerDown_ = false;
+    if (!queuedHeld_) {
+        return;
+    }
+    queuedHeld_ = false;
+    steps_.push_back(Step{Kind::Cancel, outside()});
 }
 
 void SdlPointer::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as fingers too; their mouse copies would press twice.
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            !mouseDown_) {
             mouseDown_ = true;
             press(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
@@ -78,8 +118,7 @@ void SdlPointer::handleEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) {
-            pending_.moveTo(
-                fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            move(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         }
         break;
     case SDL_FINGERDOWN:
@@ -91,7 +130,7 @@ void SdlPointer::handleEvent(const SDL_Event& e) {
         break;
     case SDL_FINGERMOTION:
         if (fingerDown_ && e.tfinger.fingerId == finger_) {
-            pending_.moveTo(fromTouch(e.tfinger.x, e.tfinger.y));
+            move(fromTouch(e.tfinger.x, e.tfinger.y));
         }
         break;
     case SDL_FINGERUP:
@@ -101,8 +140,9 @@ void SdlPointer::handleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESIZED) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
             if (window_ != nullptr) {
                 refreshSize();
             } else {
@@ -110,7 +150,20 @@ void SdlPointer::handleEvent(const SDL_Event& e) {
                                 static_cast<float>(e.window.data2));
                 setWindowSize(size, size);
             }
+            break;
+        // The system takes the pointer away: its release may never come.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            cancel();
+            break;
+        default:
+            break;
         }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        cancel();
         break;
     default:
         break;
@@ -118,8 +171,25 @@ void SdlPointer::handleEvent(const SDL_Event& e) {
 }
 
 void SdlPointer::poll(PointerState& state) {
-    state = pending_;
-    pending_.beginFrame();
+    state.beginFrame();
+    std::size_t used = 0;
+    while (used < steps_.size()) {
+        const Step& s = steps_[used++];
+        if (s.kind == Kind::Move) {
+            state.moveTo(s.at);
+            continue;
+        }
+        state.moveTo(s.at);
+        if (s.kind == Kind::Press) {
+            state.press(s.at);
+        } else {
+            state.release();
+            state.cancelled = s.kind == Kind::Cancel;
+        }
+        // One press or release per frame: the next waits for the next frame.
+        break;
+    }
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 } // namespace platform

@@ -1,9 +1,12 @@
 // The window's pointer: the left mouse button and the first finger on the screen.
 // The window's event pump hands every SDL event to handleEvent(); poll() then
-// latches what happened since the last frame, so a click shorter than a frame
-// still shows as a press and a release. SDL's window coordinates (origin
-// top-left, in window points) become screen pixels with the origin at the
-// bottom-left; touch positions (0..1 of the window) likewise.
+// turns what happened since the last frame into this frame. A frame carries
+// at most one press or release, with the moves before it: a click shorter than
+// a frame shows its press in one frame and its release in the next, so every
+// reader sees the press held for a frame and a tap never leaves a gesture half
+// done. SDL's window coordinates (origin top-left, in window points) become
+// drawable pixels with the origin at the bottom-left; touch positions (0..1 of
+// the window) likewise. While the first finger is down other fingers are ignored.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -13,37 +16,56 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
 class SdlPointer : public PointerSource {
 public:
-    SdlPointer() = default;
+    SdlPointer();
     // Sizes are read from the window now and at each of its size events.
     explicit SdlPointer(SDL_Window* window);
 
     // Window size in SDL's coordinates and the drawable size in pixels (they
     // differ on high-density displays).
     void setWindowSize(Vec2 windowSize, Vec2 pixelSize);
+    Vec2 pixelSize() const { return pixelSize_; }
 
     void handleEvent(const SDL_Event& event);
+    // Ends a gesture the system took away (focus lost, app sent to the
+    // background, touch cancelled): a release below the screen, outside every
+    // ship and every UI element, marked as cancelled. Does nothing when no
+    // button is down.
+    void cancel();
     void poll(PointerState& state) override;
 
     // Screen pixels (origin bottom-left) of a point in window coordinates.
     Vec2 fromWindow(float x, float y) const;
     // Screen pixels of a touch position given as 0..1 of the window.
     Vec2 fromTouch(float x, float y) const;
+    // Where a cancelled gesture is released: one screen height below the screen.
+    Vec2 outside() const;
 
 private:
+    enum class Kind { Press, Move, Release, Cancel };
+    struct Step {
+        Kind kind;
+        Vec2 at;
+    };
+
     void press(Vec2 at);
     void release(Vec2 at);
+    void move(Vec2 at);
     void refreshSize();
 
     SDL_Window* window_ = nullptr;
     Vec2 windowSize_{1080.0f, 1920.0f};
     Vec2 pixelSize_{1080.0f, 1920.0f};
-    // What happened since the last poll, in order.
-    PointerState pending_;
+    // What happened since the last poll, in order; a poll takes the moves up
+    // to and including the first press or release.
+    std::vector<Step> steps_;
+    // The button as the queued steps leave it.
+    bool queuedHeld_ = false;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     std::int64_t finger_ = 0;

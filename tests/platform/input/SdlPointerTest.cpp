@@ -1,9 +1,13 @@
 // The SDL pointer fed with hand-made events: coordinate conversion to
-// bottom-left screen pixels, clicks shorter than a frame, the first finger only,
-// and the mouse copies of touches ignored.
+// bottom-left screen pixels, clicks shorter than a frame latched over two
+// frames, the first finger only, the mouse copies of touches ignored, and
+// gestures the system cancels.
 #include "platform/input/SdlPointer.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -61,15 +65,149 @@ TEST_F(SdlPointerTest, WindowCoordinatesBecomeBottomLeftPixels) {
     EXPECT_FLOAT_EQ(t.y, 480.0f);
 }
 
-TEST_F(SdlPointerTest, MouseClickWithinOneFrameShowsDownAndUp) {
+SDL_Event windowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+// What one frame shows: the transitions, the button and the position.
+struct Seen {
+    bool down;
+    bool up;
+    bool held;
+    Vec2 at;
+};
+
+void expectFrames(SdlPointer& source, const std::vector<Seen>& frames) {
+    PointerState state;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        source.poll(state);
+        EXPECT_EQ(state.down, frames[i].down);
+        EXPECT_EQ(state.up, frames[i].up);
+        EXPECT_EQ(state.held, frames[i].held);
+        EXPECT_FLOAT_EQ(state.position.x, frames[i].at.x);
+        EXPECT_FLOAT_EQ(state.position.y, frames[i].at.y);
+        EXPECT_FALSE(state.cancelled);
+    }
+}
+
+// Events that arrive between two frames are spread so that each frame holds
+// at most one press or release, with the moves that came before it.
+TEST_F(SdlPointerTest, PressesAndReleasesInsideOneFrameAreLatchedOverTheNextFrames) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<Seen> frames;
+    };
+    // Window points are half the pixels; y is flipped.
+    const Vec2 a(20, 1900);
+    const Vec2 b(200, 1700);
+    const std::vector<Case> cases = {
+        {"click",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 10, 10)},
+         {{true, false, true, a}, {false, true, false, a}, {false, false, false, a}}},
+        {"press, move and release: the press keeps its point",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseMotion(60, 80), mouseMotion(100, 110),
+          mouseButton(SDL_MOUSEBUTTONUP, 100, 110)},
+         {{true, false, true, a}, {false, true, false, b}, {false, false, false, b}}},
+        {"moves before the press land in its frame",
+         {mouseMotion(60, 80), mouseMotion(10, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)},
+         {{true, false, true, a}, {false, false, true, a}}},
+        {"a tap by the first finger",
+         {finger(SDL_FINGERDOWN, 7, 20.0f / 1080.0f, 20.0f / 1920.0f),
+          finger(SDL_FINGERUP, 7, 20.0f / 1080.0f, 20.0f / 1920.0f)},
+         {{true, false, true, a}, {false, true, false, a}}},
+        {"two clicks in one frame take four frames",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 10, 10),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 100, 110), mouseButton(SDL_MOUSEBUTTONUP, 100, 110)},
+         {{true, false, true, a},
+          {false, true, false, a},
+          {true, false, true, b},
+          {false, true, false, b},
+          {false, false, false, b}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlPointer fresh;
+        fresh.setWindowSize({540, 960}, {1080, 1920});
+        for (const SDL_Event& e : c.events) {
+            fresh.handleEvent(e);
+        }
+        expectFrames(fresh, c.frames);
+    }
+}
+
+TEST_F(SdlPointerTest, AReleaseAndTheNextPressInOneFrameComeInTwoFrames) {
     source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    EXPECT_TRUE(frame().down);
     source.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
-    const PointerState f = frame();
-    EXPECT_TRUE(f.down);
+    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 110));
+    PointerState f = frame();
     EXPECT_TRUE(f.up);
+    EXPECT_FALSE(f.down);
     EXPECT_FALSE(f.held);
-    const PointerState next = frame();
-    EXPECT_FALSE(next.down || next.up || next.held);
+    f = frame();
+    EXPECT_TRUE(f.down);
+    EXPECT_FALSE(f.up);
+    EXPECT_FLOAT_EQ(f.position.x, 200.0f);
+}
+
+TEST_F(SdlPointerTest, ACancelledGestureIsReleasedBelowTheScreenOnce) {
+    struct Case {
+        const char* name;
+        SDL_Event cancel;
+    };
+    const std::vector<Case> cases = {
+        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+        {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN)},
+        {"background",
+         [] {
+             SDL_Event e{};
+             e.type = SDL_APP_WILLENTERBACKGROUND;
+             return e;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlPointer fresh;
+        fresh.setWindowSize({540, 960}, {1080, 1920});
+        PointerState s;
+        fresh.handleEvent(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+        fresh.poll(s);
+        ASSERT_TRUE(s.held);
+        fresh.handleEvent(c.cancel);
+        fresh.poll(s);
+        EXPECT_TRUE(s.up);
+        EXPECT_TRUE(s.cancelled);
+        EXPECT_FALSE(s.held);
+        EXPECT_FLOAT_EQ(s.position.x, 540.0f);
+        EXPECT_FLOAT_EQ(s.position.y, -1920.0f) << "below the screen, over no ship and no button";
+        // The finger's late release (if the system sends one) changes nothing.
+        fresh.handleEvent(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+        fresh.poll(s);
+        EXPECT_FALSE(s.up || s.down || s.held || s.cancelled);
+    }
+}
+
+TEST_F(SdlPointerTest, CancelWithoutAPressDoesNothingAndAPressJustMadeIsSeenFirst) {
+    source.cancel();
+    PointerState f = frame();
+    EXPECT_FALSE(f.down || f.up || f.held || f.cancelled);
+    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    source.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    f = frame();
+    EXPECT_TRUE(f.down);
+    EXPECT_FALSE(f.cancelled);
+    f = frame();
+    EXPECT_TRUE(f.up);
+    EXPECT_TRUE(f.cancelled);
+    source.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    f = frame();
+    EXPECT_FALSE(f.up || f.cancelled) << "the button was already let go";
 }
 
 TEST_F(SdlPointerTest, HeldMouseFollowsMotionAcrossFrames) {

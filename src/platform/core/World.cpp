@@ -34,10 +34,9 @@ World::~World() {
             tearDown(*o);
         }
     }
-    for (auto& r : routines_) {
-        if (r->handle) {
-            r->handle.destroy();
-        }
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        routines_[i]->stopped = true;
+        destroyFrame(*routines_[i]);
     }
     routines_.clear();
     componentGraveyard_.clear();
@@ -518,6 +517,8 @@ void World::flushDestruction() {
     if (listsDirty_) {
         compactLists();
     }
+    // Frames of stopped routines go before the memory their locals may point into.
+    destroyStoppedFrames();
     if (objectsDirty_) {
         std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
         objectsDirty_ = false;
@@ -624,35 +625,59 @@ RoutineHandle World::startRoutine(Behaviour& owner, Routine routine) {
     }
     auto state = std::make_unique<RoutineState>();
     state->handle = h;
-    state->owner = &owner;
+    state->owner = Ref<Behaviour>(owner);
     state->world = this;
     state->id = nextRoutineId_++;
     h.promise().state = state.get();
     RoutineState* s = state.get();
     routines_.push_back(std::move(state));
     RoutineHandle handle{s->id};
-    s->running = true;
-    h.resume();
-    s->running = false;
-    if (h.done() || s->stopped) {
-        s->stopped = true;
-        return {};
+    resume(*s);
+    return s->stopped ? RoutineHandle{} : handle;
+}
+
+void World::resume(RoutineState& s) {
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
+    if (s.handle.done()) {
+        s.stopped = true;
     }
-    return handle;
+    // Stopped while it ran (by itself or by code it called): it is suspended now.
+    if (s.stopped) {
+        destroyFrame(s);
+    }
+}
+
+void World::destroyFrame(RoutineState& s) {
+    if (s.running || !s.handle) {
+        return;
+    }
+    // The frame's locals may call back into the routines (stop, start): the handle
+    // is cleared first so this frame is never destroyed twice.
+    Routine::Handle h = s.handle;
+    s.handle = nullptr;
+    h.destroy();
+    routinesDirty_ = true;
 }
 
 void World::stopRoutine(Behaviour& owner, RoutineHandle handle) {
-    for (auto& r : routines_) {
-        if (r->id == handle.id && r->owner == &owner) {
-            r->stopped = true;
+    // By index: destroying a frame may start routines, which grows the list.
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState& r = *routines_[i];
+        if (r.id == handle.id && r.owner.get() == &owner) {
+            r.stopped = true;
+            destroyFrame(r);
         }
     }
 }
 
 void World::stopAllRoutines(Behaviour& owner) {
-    for (auto& r : routines_) {
-        if (r->owner == &owner) {
-            r->stopped = true;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState& r = *routines_[i];
+        if (!r.stopped && r.owner.get() == &owner) {
+            r.stopped = true;
+            destroyFrame(r);
         }
     }
 }
@@ -669,6 +694,12 @@ void World::resumeRoutines() {
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
         RoutineState* s = routines_[i].get();
         if (s->stopped || s->running) {
+            continue;
+        }
+        // Owners stop their routines before they go; one that is gone never resumes.
+        if (!s->owner) {
+            s->stopped = true;
+            destroyFrame(*s);
             continue;
         }
         auto& p = s->handle.promise();
@@ -688,32 +719,35 @@ void World::resumeRoutines() {
             ready = realNow - p.waitFrom + 1e-9 >= p.waitSeconds;
             break;
         }
-        if (!ready) {
-            continue;
-        }
-        s->running = true;
-        s->handle.resume();
-        s->running = false;
-        if (s->handle.done()) {
-            s->stopped = true;
+        if (ready) {
+            resume(*s);
         }
     }
-    // Drop finished and stopped routines; never while one of them runs.
-    auto finished = [](const std::unique_ptr<RoutineState>& r) {
-        return r->stopped && !r->running;
-    };
-    if (std::any_of(routines_.begin(), routines_.end(), finished)) {
-        std::vector<std::unique_ptr<RoutineState>> keep;
-        keep.reserve(routines_.size());
-        for (auto& r : routines_) {
-            if (finished(r)) {
-                r->handle.destroy();
-            } else {
-                keep.push_back(std::move(r));
-            }
+    dropStoppedRoutines();
+}
+
+void World::destroyStoppedFrames() {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState& r = *routines_[i];
+        if (!r.stopped && !r.owner) {
+            r.stopped = true;
         }
-        routines_.swap(keep);
+        if (r.stopped) {
+            destroyFrame(r);
+        }
     }
+}
+
+void World::dropStoppedRoutines() {
+    if (!routinesDirty_) {
+        return;
+    }
+    // Never the bookkeeping of one that runs: its frame points at it.
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) {
+        return r->stopped && !r->running && !r->handle;
+    });
+    routinesDirty_ = std::any_of(routines_.begin(), routines_.end(),
+                                 [](const std::unique_ptr<RoutineState>& r) { return r->stopped; });
 }
 
 } // namespace platform

@@ -192,6 +192,12 @@ private:
     void setGroup(SceneObject& object, int group);
     void runList(std::vector<Behaviour*>& list, Behaviour::Hook hook, void (Behaviour::*op)());
     void compactLists();
+    // Runs a routine to its next wait; a routine stopped meanwhile loses its frame then.
+    void resume(RoutineState& state);
+    // Destroys a stopped routine's frame unless it is running (then its resume does).
+    void destroyFrame(RoutineState& state);
+    void destroyStoppedFrames();
+    void dropStoppedRoutines();
 
     Time time_;
     Screen screen_;
@@ -225,6 +231,7 @@ private:
     int activeGroup_ = 1;
     bool listsDirty_ = false;
     bool objectsDirty_ = false;
+    bool routinesDirty_ = false;
     std::uint64_t nextRoutineId_ = 1;
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -138,6 +140,126 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndDestroyItsOwner) {
     s.startRoutine(s.run());
     frames(3);
     EXPECT_FALSE(ref);
+}
+
+// A local of a routine whose destructor reads its behaviour: the frame must be
+// gone before the behaviour's memory is, however the routine was stopped.
+class Holder : public Behaviour {
+    PLATFORM_COMPONENT(Holder)
+public:
+    std::shared_ptr<std::vector<std::string>> seen = std::make_shared<std::vector<std::string>>();
+
+    struct Guard {
+        Holder* owner;
+        ~Guard() { owner->seen->push_back(owner->object().name() + " frame gone"); }
+    };
+    Routine hold() {
+        Guard guard{this};
+        while (true) {
+            co_await NextFrame{};
+        }
+    }
+};
+
+TEST_F(RoutineTest, StoppedRoutineFrameIsDestroyedBeforeItsOwnerIsFreed) {
+    enum class How { Destroy, DestroyComponent, Deactivate, StopAll, StopOne };
+    struct Case {
+        const char* name;
+        How how;
+    };
+    const Case cases[] = {
+        {"destroying the object", How::Destroy},
+        {"destroying the behaviour", How::DestroyComponent},
+        {"deactivating the object", How::Deactivate},
+        {"stopping all routines", How::StopAll},
+        {"stopping the routine by handle", How::StopOne},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& h = world.create("h").addComponent<Holder>();
+        auto seen = h.seen;
+        RoutineHandle handle = h.startRoutine(h.hold());
+        frames(1);
+        EXPECT_TRUE(seen->empty());
+        switch (c.how) {
+        case How::Destroy:
+            world.destroy(&h.object());
+            break;
+        case How::DestroyComponent:
+            world.destroy(&h);
+            break;
+        case How::Deactivate:
+            h.object().setActive(false);
+            EXPECT_EQ(*seen, std::vector<std::string>{"h frame gone"})
+                << "at once: it is not running";
+            break;
+        case How::StopAll:
+            h.stopAllRoutines();
+            EXPECT_EQ(*seen, std::vector<std::string>{"h frame gone"});
+            break;
+        case How::StopOne:
+            h.stopRoutine(handle);
+            EXPECT_EQ(*seen, std::vector<std::string>{"h frame gone"});
+            break;
+        }
+        // Destruction is freed at the end of this frame: the frame goes with it, not later.
+        frames(1);
+        EXPECT_EQ(*seen, std::vector<std::string>{"h frame gone"});
+        frames(2);
+        EXPECT_EQ(seen->size(), 1u);
+        EXPECT_EQ(world.runningRoutines(), 0u);
+    }
+}
+
+TEST_F(RoutineTest, RoutineStoppingItselfIsDestroyedWhenItSuspends) {
+    struct Self : Behaviour {
+        PLATFORM_COMPONENT(Self)
+    public:
+        std::shared_ptr<std::vector<std::string>> seen =
+            std::make_shared<std::vector<std::string>>();
+        struct Guard {
+            Self* owner;
+            ~Guard() { owner->seen->push_back("gone"); }
+        };
+        Routine run() {
+            Guard guard{this};
+            co_await NextFrame{};
+            stopAllRoutines();
+            seen->push_back("still running");
+            co_await NextFrame{};
+            seen->push_back("resumed after its stop");
+        }
+    };
+    auto& s = world.create("s").addComponent<Self>();
+    auto seen = s.seen;
+    s.startRoutine(s.run());
+    frames(1);
+    EXPECT_EQ(*seen, (std::vector<std::string>{"still running", "gone"}));
+    frames(2);
+    EXPECT_EQ(seen->size(), 2u);
+}
+
+TEST_F(RoutineTest, RoutineDestroyingItsObjectDuringASceneTearDownIsSafe) {
+    // A routine whose object is torn down while it runs (a scene unloaded from
+    // inside it) finishes its step, then its frame goes before the memory does.
+    auto& h = world.create("h").addComponent<Holder>();
+    auto seen = h.seen;
+    struct Unloader : Behaviour {
+        PLATFORM_COMPONENT(Unloader)
+    public:
+        Routine run() {
+            co_await NextFrame{};
+            world().tearDownGroup(world().activeGroup());
+        }
+    };
+    h.startRoutine(h.hold());
+    auto& u = world.create("u").addComponent<Unloader>();
+    u.startRoutine(u.run());
+    frames(1);
+    EXPECT_EQ(*seen, std::vector<std::string>{"h frame gone"});
+    frames(2);
+    EXPECT_EQ(seen->size(), 1u);
+    EXPECT_EQ(world.runningRoutines(), 0u);
 }
 
 TEST_F(RoutineTest, FixedStepsFollowTheAccumulator) {

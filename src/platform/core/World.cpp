@@ -4,14 +4,43 @@
 #include "platform/core/Log.h"
 #include "platform/core/RoutineState.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace platform {
 
 namespace {
 World* currentWorld = nullptr;
+
+std::string typeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+// A class that inherits its base's clone copies as the base: its own fields and
+// hooks would silently vanish from every copy. A programmer error, so it stops
+// the program in every build, with the fix in the message.
+void checkCloneType(const Component& original, const Component& copy) {
+    if (typeid(original) == typeid(copy)) {
+        return;
+    }
+    std::string name = typeName(typeid(original));
+    std::string shortName =
+        name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+    Log::error("copying a {} made a {}: declare PLATFORM_COMPONENT({}) in the class {}", name,
+               typeName(typeid(copy)), shortName, name);
+    assert(false && "a component class must declare PLATFORM_COMPONENT(itself): see the log");
+    std::abort();
+}
 
 void forEachPreOrder(SceneObject& object, const std::function<void(SceneObject&)>& fn) {
     fn(object);
@@ -129,6 +158,7 @@ SceneObject& World::copyHierarchy(const SceneObject& source, Transform* parent) 
                     continue;
                 }
                 std::unique_ptr<Component> copy = c->clone();
+                checkCloneType(*c, *copy);
                 copy->object_ = dst;
                 dst->components_.push_back(std::move(copy));
             }

@@ -117,3 +117,42 @@ TEST_F(TemplateTest, CopyOfALiveObjectIsIndependent) {
 }
 
 } // namespace
+
+// A class that inherits its base's clone (it forgot its declaration macro, or
+// names another type in it) would be copied as the base: the copy stops the
+// program with a message that says what to add.
+class Forgetful : public Holder {
+public:
+    int extra = 3;
+};
+class Misnamed : public Holder {
+    PLATFORM_COMPONENT(Holder)
+public:
+    int extra = 4;
+};
+
+TEST(TemplateDeathTest, CopyOfAClassWithoutItsOwnDeclarationStopsWithTheFix) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        void (*add)(SceneObject&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no macro", [](SceneObject& o) { o.addComponent<Forgetful>(); },
+         "Forgetful.*PLATFORM_COMPONENT\\(Forgetful\\)"},
+        {"another type in the macro", [](SceneObject& o) { o.addComponent<Misnamed>(); },
+         "Misnamed.*PLATFORM_COMPONENT\\(Misnamed\\)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                World world;
+                auto& root = world.createTemplate("t");
+                c.add(root);
+                world.instantiate(root);
+            },
+            c.message);
+    }
+}

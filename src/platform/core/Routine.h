@@ -10,6 +10,9 @@
 // frame at which at least t seconds have passed. Capture nothing by reference
 // that may die before the routine: its owner stops it at destruction and at
 // deactivation, but locals of the caller are gone after the first wait.
+// A stopped routine's frame is destroyed at once (or, if it stopped itself,
+// when it next suspends), while its behaviour still exists, so the routine's
+// own locals may touch the behaviour in their destructors.
 #pragma once
 
 #include <coroutine>

@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kPlayButtonName = "Play Button";
 constexpr const char* kStoreButtonName = "Store Button";
 constexpr const char* kDefenceButtonName = "Defence Button";
+constexpr const char* kPlaygroundButtonName = "Playground Button";
 
 platform::Text& label(platform::RectTransform& rect, const char* text, float size) {
     auto& t = rect.object().addComponent<platform::Text>(text);
@@ -72,11 +73,27 @@ void buildMenuScene(platform::World& world) {
         world.system<platform::SceneManager>().load("Defence");
     });
     label(UiBuilder::stretched(defence.transform(), "Defence Label"), "DEFENCE", 60.0f);
+
+    auto& playground = UiBuilder::placed(root, kPlaygroundButtonName, {0.5f, 0.5f}, {0.0f, -780.0f},
+                                         {560.0f, 150.0f});
+    playground.object().addComponent<platform::Image>(platform::Color(0.55f, 0.38f, 0.85f, 1.0f));
+    playground.object().addComponent<platform::Button>().onClick.add(
+        [&world] { world.system<platform::SceneManager>().load("Playground"); });
+    label(UiBuilder::stretched(playground.transform(), "Playground Label"), "PLAYGROUND", 60.0f);
 }
 
 platform::Button* findPlayButton(platform::World& world) {
     for (auto* b : world.findAll<platform::Button>()) {
         if (b->object().name() == kPlayButtonName) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+platform::Button* findPlaygroundButton(platform::World& world) {
+    for (auto* b : world.findAll<platform::Button>()) {
+        if (b->object().name() == kPlaygroundButtonName) {
             return b;
         }
     }

@@ -13,5 +13,7 @@ void buildMenuScene(platform::World& world);
 
 // The menu's play button in the current scene, or none (the bot presses it).
 platform::Button* findPlayButton(platform::World& world);
+// The menu's button of the "Playground" scene, or none.
+platform::Button* findPlaygroundButton(platform::World& world);
 
 } // namespace content

@@ -8,6 +8,7 @@
 #include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "content/MenuScene.h"
+#include "content/PlaygroundScene.h"
 #include "content/StoreScene.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -25,6 +26,10 @@ void registerScenes(platform::World& world) {
         buildMenuScene(w);
     });
     scenes.add("Main", [](platform::World& w) { buildMainScene(w); });
+    scenes.add("Playground", [](platform::World& w) {
+        addAppsManager(w);
+        buildPlaygroundScene(w);
+    });
     scenes.add("Store", [](platform::World& w) {
         addAppsManager(w);
         buildStoreScene(w);

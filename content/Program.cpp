@@ -4,6 +4,7 @@
 #include "content/Bot.h"
 #include "content/LevelChecker.h"
 #include "content/Levels.h"
+#include "content/LevelsReport.h"
 #include "content/MainScene.h"
 #include "content/ReplayPlayer.h"
 #include "content/ReplayReader.h"
@@ -192,6 +193,15 @@ int runProgram(int argc, char** argv) {
                    "Play the replay FILE back and print the recorded run's lines")
         ->excludes("--record")
         ->excludes("--bot");
+    auto* report = cli.add_subcommand("levels-report",
+                                      "Play each level with the bot over several seeds and print a "
+                                      "difficulty table");
+    std::string reportDir;
+    int reportSeeds = 8;
+    report->add_option("dir", reportDir, "Folder of level files (default: the built-in levels)");
+    report->add_option("--seeds", reportSeeds, "Seeds per level (1, 2, ... N)")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
     auto* check = cli.add_subcommand("check-levels", "Check the level files of a folder and exit");
     check->add_option("dir", o.checkDir, "Folder of level files (default: the built-in levels)");
     try {
@@ -205,6 +215,10 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
 
+    if (report->parsed()) {
+        return LevelsReport::run(reportDir.empty() ? Levels::defaultFolder() : reportDir,
+                                 reportSeeds, stdout, stderr);
+    }
     if (check->parsed() || checkFlag->count() > 0) {
         return LevelChecker::run(o.checkDir.empty() ? Levels::defaultFolder() : o.checkDir, stdout);
     }

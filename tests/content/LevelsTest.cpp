@@ -162,7 +162,7 @@ TEST(LevelsTest, EveryAuthoredLevelLoadsInOrderAndTheFirstIsEasy) {
     platform::LogCapture log;
     auto levels = Levels::loadFolder(Levels::defaultFolder());
     EXPECT_FALSE(log.contains(platform::LogLevel::Error, "level refused")) << "a level was refused";
-    ASSERT_GE(levels.size(), 20u);
+    ASSERT_EQ(levels.size(), 30u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         char expected[32];
         std::snprintf(expected, sizeof expected, "level_%02zu.json", i + 1);

@@ -40,6 +40,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# Mesa's llvmpipe compiles its shaders with LLVM at run time, which never
+# finishes under qemu-user; softpipe draws the same pictures without a JIT.
+export GALLIUM_DRIVER=softpipe
 cmake --preset arm64
 cmake --build --preset arm64 -j "$jobs"
 ctest --preset arm64 -j "$jobs"

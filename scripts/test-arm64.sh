@@ -21,8 +21,9 @@ bash scripts/setup.sh
 packages=(
   crossbuild-essential-arm64 qemu-user
   libsdl2-dev:arm64 libgles-dev:arm64 libegl-dev:arm64 libbullet-dev:arm64
+  libegl-mesa0:arm64 libgl1-mesa-dri:arm64 libgles2:arm64
   libsqlite3-dev:arm64 libstb-dev:arm64 libfmt-dev:arm64
-  libgtest-dev:arm64 libgmock-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64 librecast-dev:arm64
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -22,6 +22,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -101,6 +103,20 @@ void addGameCamera(platform::World& world) {
     cam.fieldOfView = kGameCameraFieldOfView;
 }
 
+void addWater(platform::World& world) {
+    static std::shared_ptr<platform::Material> sea;
+    if (!sea) {
+        sea = std::make_shared<platform::Material>("Sea", platform::Color(1.0f));
+        sea->shading = platform::Material::Shading::Water;
+    }
+    auto& water = world.create("Water");
+    // A 10 x 10 plane scaled well past the camera's view.
+    water.transform().setLocalScale(platform::Vec3(14.0f, 1.0f, 14.0f));
+    auto& mesh = water.addComponent<platform::MeshRenderer>();
+    mesh.kind = platform::MeshKind::Plane;
+    mesh.setSharedMaterial(sea);
+}
+
 void addAppsManager(platform::World& world) {
     auto& apps = world.create("AppsManager").addComponent<app::AppsManager>();
     apps._appSettings = appsSettings();
@@ -115,6 +131,7 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
     std::shared_ptr<GameSettings> settings = gameSettings();
     addAppsManager(world);
     addGameCamera(world);
+    addWater(world);
 
     // The levels are copies of the ship template.
     const platform::SceneObject* shipTemplate = battleTemplates(world).ship;

@@ -41,6 +41,8 @@ inline constexpr float kGameCameraFieldOfView = 60.0f;
 inline constexpr int kReferenceWidth = 1080;
 inline constexpr int kReferenceHeight = 1920;
 void addGameCamera(platform::World& world);
+// The animated sea under the game camera.
+void addWater(platform::World& world);
 
 // The service bootstrap every scene places; only the first one of the
 // process stays (the others remove themselves).

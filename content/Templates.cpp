@@ -4,6 +4,7 @@
 #include "content/Templates.h"
 
 #include "content/Levels.h"
+#include "content/Models.h"
 #include "game/BoatID.h"
 #include "game/GameCore.h"
 #include "game/GameManager.h"
@@ -51,6 +52,34 @@ std::shared_ptr<platform::Material> sideMaterial(int side) {
     return m;
 }
 
+// Lines: the side's colour, lit from within, with dashes flowing from the
+// start ship to the target (the body's local -x, see buildLine).
+std::shared_ptr<platform::Material> lineMaterial(int side) {
+    static std::array<std::shared_ptr<platform::Material>, 3> materials;
+    auto& m = materials[static_cast<std::size_t>(side)];
+    if (!m) {
+        const platform::Color c = kSideColors[static_cast<std::size_t>(side)];
+        m = std::make_shared<platform::Material>(std::string(kSideNames[side]) + " Line",
+                                                 platform::Color(c.r, c.g, c.b, 1.0f));
+        m->shading = platform::Material::Shading::Dashes;
+        m->flowSpeed = -2.5f;
+    }
+    return m;
+}
+
+std::shared_ptr<platform::Material> arrowMaterial(int side) {
+    static std::array<std::shared_ptr<platform::Material>, 3> materials;
+    auto& m = materials[static_cast<std::size_t>(side)];
+    if (!m) {
+        const platform::Color c = kSideColors[static_cast<std::size_t>(side)];
+        m = std::make_shared<platform::Material>(
+            std::string(kSideNames[side]) + " Arrow",
+            platform::Color(0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 1.0f));
+        m->shading = platform::Material::Shading::Unlit;
+    }
+    return m;
+}
+
 platform::MeshRenderer& addMesh(platform::World& world, platform::Transform& parent,
                                 std::string name, platform::MeshKind kind, Vec3 scale,
                                 const std::shared_ptr<platform::Material>& material) {
@@ -83,26 +112,37 @@ platform::SceneObject& buildShip(platform::World& world) {
             auto& model =
                 world.create(std::string(kSideNames[side]) + " Ship L" + std::to_string(level),
                              ship.transform());
-            const float size = 1.0f + 0.35f * static_cast<float>(level);
-            addMesh(world, model.transform(), "Hull", platform::MeshKind::Capsule,
-                    Vec3(0.8f * size, 0.5f * size, 2.0f * size), sideMaterial(side));
-            for (int mast = 0; mast <= level; ++mast) {
-                auto& m = addMesh(world, model.transform(), "Mast " + std::to_string(mast),
-                                  platform::MeshKind::Cylinder, Vec3(0.12f, 0.9f * size, 0.12f),
-                                  sideMaterial(side));
-                m.transform().setLocalPosition(
-                    Vec3(0.0f, 0.7f * size, 0.6f * static_cast<float>(mast - level / 2)));
-            }
+            // One low-poly model per side and level (content/Models).
+            auto& hull = addMesh(world, model.transform(), "Hull", platform::MeshKind::Custom,
+                                 Vec3(1.0f), sideMaterial(side));
+            hull.mesh = shipModelName(side, level);
             addAnimator(world, model.transform());
             model.setActive(false);
             list.emplace_back(model);
         }
+        const platform::Color c = kSideColors[static_cast<std::size_t>(side)];
+        // A level change: golden sparks thrown up and out.
         auto& explosion =
             world.create(std::string("Level Change ") + kSideNames[side], ship.transform());
-        explosion.addComponent<platform::ParticleEffect>().duration = 0.8f;
+        auto& sparks = explosion.addComponent<platform::ParticleEffect>();
+        sparks.duration = 0.8f;
+        sparks.color = platform::Color(1.0f, 0.9f, 0.45f, 1.0f);
+        sparks.endColor = platform::Color(1.0f, 0.55f, 0.15f, 0.0f);
+        sparks.count = 28;
+        sparks.speed = 4.0f;
+        sparks.size = 0.35f;
+        sparks.lift = -3.0f;
         id.explosionGO.emplace_back(explosion);
+        // A capture: a puff in the new side's colour, rising as it fades.
         auto& poof = world.create(std::string("Side Change ") + kSideNames[side], ship.transform());
-        poof.addComponent<platform::ParticleEffect>().duration = 1.2f;
+        auto& puff = poof.addComponent<platform::ParticleEffect>();
+        puff.duration = 1.2f;
+        puff.color = platform::Color(0.6f + 0.4f * c.r, 0.6f + 0.4f * c.g, 0.6f + 0.4f * c.b, 0.9f);
+        puff.endColor = platform::Color(c.r, c.g, c.b, 0.0f);
+        puff.count = 36;
+        puff.speed = 2.6f;
+        puff.size = 0.8f;
+        puff.lift = 1.5f;
         id.poofGO.emplace_back(poof);
     }
     return ship;
@@ -117,8 +157,9 @@ platform::SceneObject& buildBoat(platform::World& world, int side) {
     body.setUseGravity(false);
     boat.addComponent<platform::SphereCollider>(0.3f).setTrigger(true);
     boat.addComponent<BoatID>().speed = 8.0f;
-    addMesh(world, boat.transform(), "Hull", platform::MeshKind::Capsule, Vec3(0.25f, 0.15f, 0.5f),
-            sideMaterial(side));
+    addMesh(world, boat.transform(), "Hull", platform::MeshKind::Custom, Vec3(1.0f),
+            sideMaterial(side))
+        .mesh = kBoatModel;
     addAnimator(world, boat.transform());
     return boat;
 }
@@ -138,13 +179,14 @@ platform::SceneObject& buildLine(platform::World& world, int side) {
     auto& base = world.create("Body", line.transform());
     base.transform().setLocalRotation(platform::math::angleAxis(90.0f, Vec3(0, 1, 0)));
     addMesh(world, base.transform(), "Mesh", platform::MeshKind::Cube, Vec3(10.0f, 0.08f, 0.35f),
-            sideMaterial(side));
+            lineMaterial(side));
     id.lineBase = &base;
 
     auto& arrow = world.create("Arrow", line.transform());
     arrow.transform().setLocalPosition(Vec3(0.0f, 0.05f, 2.0f));
-    addMesh(world, arrow.transform(), "Mesh", platform::MeshKind::Quad, Vec3(0.8f, 1.0f, 0.6f),
-            sideMaterial(side));
+    addMesh(world, arrow.transform(), "Mesh", platform::MeshKind::Custom, Vec3(0.8f, 1.0f, 0.6f),
+            arrowMaterial(side))
+        .mesh = kArrowModel;
     id.lineArrow = &arrow;
 
     // Cutting: 1 unit wide and high around the water, in two halves that
@@ -170,13 +212,15 @@ platform::SceneObject& buildCounter(platform::World& world) {
     auto& rect = platform::RectTransform::ensure(badge);
     rect.setAnchors(platform::Vec2(0.0f), platform::Vec2(0.0f));
     rect.setPivot(platform::Vec2(0.5f));
-    rect.setSize(platform::Vec2(96.0f, 52.0f));
-    auto& image = badge.addComponent<platform::RoundedImage>(platform::Color(1.0f), 26.0f);
+    // Tall enough for the level dots (15 units above the centre) over the count.
+    rect.setSize(platform::Vec2(100.0f, 78.0f));
+    auto& image = badge.addComponent<platform::RoundedImage>(platform::Color(1.0f), 24.0f);
     image.setRaycastTarget(false);
     auto& counter = badge.addComponent<ShipCounter>();
     counter.counterColors.assign(kSideColors.begin(), kSideColors.end());
     counter.counterImage = &image;
     auto& labelRect = platform::UiBuilder::stretched(badge.transform(), "Count");
+    labelRect.setAnchoredPosition(platform::Vec2(0.0f, -14.0f));
     auto& label = labelRect.object().addComponent<platform::RichText>("0");
     label.setFontSize(30.0f);
     label.setBold(true);
@@ -201,6 +245,7 @@ platform::SceneObject& buildCounter(platform::World& world) {
 }
 
 BattleTemplates buildTemplates(platform::World& world) {
+    registerModels();
     BattleTemplates t;
     t.ship = &buildShip(world);
     for (int side = 0; side < 3; ++side) {
@@ -284,6 +329,9 @@ Battle buildBattle(platform::World& world, GameManager& gameManager,
         "Preview Allowed", platform::Color(0.25f, 0.6f, 1.0f, 0.85f));
     core.redLineMat = std::make_shared<platform::Material>(
         "Preview Refused", platform::Color(1.0f, 0.25f, 0.2f, 0.85f));
+    // The preview glows rather than takes the light.
+    core.blueLineMat->shading = platform::Material::Shading::Unlit;
+    core.redLineMat->shading = platform::Material::Shading::Unlit;
     core.counterColors.assign(kSideColors.begin(), kSideColors.end());
     core.gameManager = &gameManager;
     core.selShipDist = 4.0f;

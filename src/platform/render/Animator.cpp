@@ -1,6 +1,8 @@
 // Animation controller state: triggers, transitions and playback mode.
 #include "platform/render/Animator.h"
 
+#include "platform/core/World.h"
+
 namespace platform {
 
 Animator::Animator(const Animator& other)
@@ -17,6 +19,9 @@ void Animator::play(std::string_view state) {
 }
 
 void Animator::setTrigger(std::string_view name) {
+    if (World* w = World::tryCurrent()) {
+        lastTriggerTime_ = w->time().time();
+    }
     auto count = counts_.find(name);
     if (count == counts_.end()) {
         counts_.emplace(std::string(name), 1);

@@ -46,6 +46,8 @@ public:
     bool consumeTrigger(std::string_view name);
     // How many times setTrigger(name) was called.
     int triggerCount(std::string_view name) const;
+    // Game time of the last setTrigger (any name), or a large negative time if never.
+    double lastTriggerTime() const { return lastTriggerTime_; }
 
     // Playback mode: the controller replays instead of evaluating transitions.
     void startPlayback() { playback_ = true; }
@@ -61,6 +63,7 @@ private:
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, int, std::less<>> counts_;
     bool playback_ = false;
+    double lastTriggerTime_ = -1.0e9;
 };
 
 } // namespace platform

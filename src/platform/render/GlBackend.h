@@ -1,15 +1,23 @@
 // The OpenGL ES 3.0 back end of the Renderer: owns the GL programs, meshes and
-// buffers, and draws one frame of the main camera's view and the canvases into
-// the framebuffer that is bound, at the size of the world's Screen.
-// Made and used only while a GLES 3.0 context is current on this thread.
+// buffers, and draws one frame into the framebuffer that is bound, at the size
+// of the world's Screen: the main camera's view (the sea, the meshes instanced
+// by model and shading, trails, particles, debug markers), then the canvases
+// and the overlay labels. Made and used only while a GLES 3.0 context is
+// current on this thread. Buffers only grow, so a steady frame allocates nothing.
 #pragma once
 
+#include "platform/core/Types.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Renderer.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
+class FontAtlas;
+class UiPainter;
 class World;
 
 class GlBackend {
@@ -28,11 +36,75 @@ public:
     // Reads the bound framebuffer back and writes a PNG (false and logged on failure).
     bool writePng(const std::string& path);
 
+    // One drawn copy of a model: its world matrix, colour and shading inputs.
+    struct Instance {
+        float matrix[16];
+        float color[4];
+        // x: flash towards white (0..1), y: dash flow speed, z, w: unused.
+        float params[4];
+    };
+    // A vertex of the trail ribbons and debug lines.
+    struct FlatVertex {
+        float x, y, z;
+        float r, g, b, a;
+    };
+    // A particle: centre, size in world units, colour.
+    struct PointVertex {
+        float x, y, z, size;
+        float r, g, b, a;
+    };
+
 private:
+    struct Model {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        int vertexCount = 0;
+        int revision = -1;
+    };
+
+    Model* model(int id);
+    void collectMeshes(Renderer& renderer, double now);
+    void drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Renderer::Stats& stats);
+    void collectTrails(Renderer& renderer);
+    void collectParticles(Renderer& renderer);
+    void collectDebug();
+    void drawFlat(const Mat4& viewProjection, Renderer::Stats& stats);
+    void drawPoints(const Mat4& viewProjection, float pixelsPerUnit, Renderer::Stats& stats);
+    void drawUi(Renderer::Stats& stats);
+    void push(int modelId, int shading, const Mat4& matrix, Color color, float flash, float flow);
+
     World& world_;
     bool started_ = false;
     int width_ = 0;
     int height_ = 0;
+
+    GlProgram meshProgram_;
+    GlProgram flatProgram_;
+    GlProgram pointProgram_;
+    GlProgram uiProgram_;
+    std::vector<Model> models_;
+    // Instances per (model, shading): index model * kShadings + shading.
+    std::vector<std::vector<Instance>> buckets_;
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceBytes_ = 0;
+
+    std::vector<FlatVertex> trailVertices_;
+    std::vector<FlatVertex> lineVertices_;
+    unsigned flatVao_ = 0;
+    unsigned flatVbo_ = 0;
+    std::size_t flatBytes_ = 0;
+
+    std::vector<PointVertex> points_;
+    unsigned pointVao_ = 0;
+    unsigned pointVbo_ = 0;
+    std::size_t pointBytes_ = 0;
+
+    std::unique_ptr<FontAtlas> atlas_;
+    std::unique_ptr<UiPainter> ui_;
+    unsigned atlasTexture_ = 0;
+    unsigned uiVao_ = 0;
+    unsigned uiVbo_ = 0;
+    std::size_t uiBytes_ = 0;
 };
 
 } // namespace platform

@@ -1,8 +1,10 @@
 // Draws a mesh with a material. Headless runs keep the mesh, the material and
 // the colour so that the game's choices (a blue or red preview line) can be read back.
+// While enabled on a live object it is registered with the Renderer, which draws it.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Types.h"
 #include "platform/render/Material.h"
 
@@ -13,7 +15,9 @@ namespace platform {
 
 enum class MeshKind { Custom, Cube, Sphere, Cylinder, Capsule, Plane, Quad };
 
-class MeshRenderer : public Component {
+class Animator;
+
+class MeshRenderer : public Behaviour {
     PLATFORM_COMPONENT(MeshRenderer)
 public:
     MeshRenderer() = default;
@@ -40,7 +44,26 @@ public:
     // Enabled on an active object: it would be drawn.
     bool visible() const { return isActiveAndEnabled(); }
 
+    // Registered with the renderer while enabled on a live object.
+    void onEnable() override;
+    void onDisable() override;
+
+    // The model id to draw (ModelLibrary), resolved again when kind or mesh changed;
+    // -1 (logged once) for a model name nobody registered.
+    int modelId();
+    // The animation controller beside this renderer (on a sibling), whose
+    // damage trigger makes it flash and shake; none when there is none.
+    Animator* animator() const;
+
 private:
+    friend class Renderer;
+
+    MeshKind resolvedKind_ = MeshKind::Custom;
+    std::string resolvedMesh_;
+    int modelId_ = -2;
+    Ref<Animator> animator_;
+    // Position in the renderer's list while registered, else -1.
+    int slot_ = -1;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };

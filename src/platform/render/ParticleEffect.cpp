@@ -3,6 +3,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -21,6 +22,18 @@ bool ParticleEffect::isPlaying() const {
         return false;
     }
     return loop || world().time().time() - startedAt_ < static_cast<double>(duration);
+}
+
+float ParticleEffect::elapsed() const {
+    return playCount_ == 0 ? 0.0f : static_cast<float>(world().time().time() - startedAt_);
+}
+
+void ParticleEffect::onEnable() {
+    world().system<Renderer>().add(*this);
+}
+
+void ParticleEffect::onDisable() {
+    world().system<Renderer>().remove(*this);
 }
 
 } // namespace platform

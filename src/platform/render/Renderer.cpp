@@ -73,11 +73,25 @@ bool Renderer::writePng(const std::string& path) {
     return gl_->writePng(path);
 }
 
+// Boats come and go by the thousand: their slot makes both ends constant time.
 void Renderer::add(MeshRenderer& renderer) {
-    addOnce(meshes_, renderer);
+    if (renderer.slot_ >= 0) {
+        return;
+    }
+    renderer.slot_ = static_cast<int>(meshes_.size());
+    meshes_.push_back(&renderer);
 }
 void Renderer::remove(MeshRenderer& renderer) {
-    removeItem(meshes_, renderer);
+    const int slot = renderer.slot_;
+    if (slot < 0 || slot >= static_cast<int>(meshes_.size()) ||
+        meshes_[static_cast<std::size_t>(slot)] != &renderer) {
+        return;
+    }
+    MeshRenderer* last = meshes_.back();
+    meshes_[static_cast<std::size_t>(slot)] = last;
+    last->slot_ = slot;
+    meshes_.pop_back();
+    renderer.slot_ = -1;
 }
 void Renderer::add(TrailRenderer& trail) {
     addOnce(trails_, trail);

@@ -2,6 +2,7 @@
 #include "platform/render/TrailRenderer.h"
 
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 
 #include <glm/geometric.hpp>
 
@@ -32,6 +33,14 @@ void TrailRenderer::dropExpired(double now) {
     auto alive = std::find_if(points_.begin(), points_.end(),
                               [&](const Point& p) { return now - p.time <= time; });
     points_.erase(points_.begin(), alive);
+}
+
+void TrailRenderer::onEnable() {
+    world().system<Renderer>().add(*this);
+}
+
+void TrailRenderer::onDisable() {
+    world().system<Renderer>().remove(*this);
 }
 
 } // namespace platform

@@ -42,6 +42,9 @@ public:
 
     // After every onFrame and routine: the object has moved for this frame.
     void onLateFrame() override;
+    // Registered with the renderer while enabled on a live object.
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     void dropExpired(double now);

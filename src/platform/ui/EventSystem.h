@@ -51,6 +51,9 @@ public:
     // A press is being tracked, and whether it became a drag.
     bool pressed() const { return pressed_; }
     bool dragging() const { return dragging_; }
+    // The element the tracked press went down on (none without a press); a
+    // pressed button is drawn tinted while it holds the press.
+    SceneObject* pressedElement() const { return pressed_ ? pressedElement_.get() : nullptr; }
 
     // One frame of the pointer (the UI system calls this at its point in the frame).
     void process(const PointerState& pointer);

@@ -125,6 +125,23 @@ float Font::measure(std::string_view utf8, float size) const {
     return width;
 }
 
+float Font::advance(char32_t previous, char32_t cp, float size) const {
+    if (!loaded_) {
+        return kFallbackAdvance * size;
+    }
+    const float scale = size / face_->unitsPerEm;
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetCodepointHMetrics(&face_->info, static_cast<int>(cp), &advance, &bearing);
+    float width = static_cast<float>(advance) * scale;
+    if (previous != 0) {
+        width += static_cast<float>(stbtt_GetCodepointKernAdvance(
+                     &face_->info, static_cast<int>(previous), static_cast<int>(cp))) *
+                 scale;
+    }
+    return width;
+}
+
 float Font::ascent(float size) const {
     return loaded_ ? static_cast<float>(face_->ascent) * size / face_->unitsPerEm
                    : kFallbackAscent * size;

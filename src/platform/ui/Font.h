@@ -35,6 +35,12 @@ public:
     // Baseline to baseline.
     float lineHeight(float size) const;
 
+    // The pen's move from one code point to the next at a size: its advance,
+    // plus the kerning after the previous one (0 for none), as measure() adds them.
+    float advance(char32_t previous, char32_t cp, float size) const;
+    // The file's bytes (empty when it could not be read), for baking a glyph atlas.
+    const std::vector<unsigned char>& data() const { return data_; }
+
     // Decodes one code point and advances the index (malformed bytes give U+FFFD).
     static char32_t decode(std::string_view utf8, std::size_t& index);
 

@@ -1,0 +1,22 @@
+// The battle's models, built in code as low-poly meshes and registered by
+// name with the drawing: nine ships (three sides x three levels), the boat and
+// the line's arrow head. A ship's level shows in its shape (hull length and
+// outline, masts and sails, cabins) and its side in colour (the hull takes its
+// material's colour) and in a second cue that needs no colour: the player's
+// ships fly a pointed pennant and carry a chevron on deck, the red ships a
+// swallow-tailed flag and a cross, the neutrals neither.
+#pragma once
+
+#include <string>
+
+namespace content {
+
+// "Ship Player L0" ... "Ship Gray L2".
+std::string shipModelName(int side, int level);
+inline constexpr const char* kBoatModel = "Boat";
+inline constexpr const char* kArrowModel = "Line Arrow";
+
+// Registers every model (once per process; later calls do nothing).
+void registerModels();
+
+} // namespace content

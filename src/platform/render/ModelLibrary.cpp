@@ -1,0 +1,126 @@
+// The model registry and the built-in shapes, sized as an editor's primitives:
+// a unit cube, a sphere of diameter 1, a cylinder and a capsule 2 high and 1
+// across, a 10 x 10 plane facing up and a unit quad facing -z.
+#include "platform/render/ModelLibrary.h"
+
+#include "platform/render/MeshRenderer.h"
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Entry {
+    std::string name;
+    std::shared_ptr<const MeshData> mesh;
+    int revision = 0;
+};
+
+constexpr int kBuiltIns = 6;
+
+MeshData makeBuiltIn(int index) {
+    MeshData m;
+    const Vec3 white(1.0f);
+    switch (index) {
+    case 0:
+        m.box(Vec3(0.0f), Vec3(1.0f), white, 1.0f);
+        break;
+    case 1:
+        m.sphere(Vec3(0.0f), 0.5f, 8, 12, white, 1.0f);
+        break;
+    case 2:
+        m.cylinder(Vec3(0.0f, -1.0f, 0.0f), 0.5f, 0.5f, 2.0f, 12, white, 1.0f);
+        break;
+    case 3:
+        m.capsule(0.5f, 2.0f, 8, 12, white, 1.0f);
+        break;
+    case 4:
+        m.quad(Vec3(-5, 0, -5), Vec3(-5, 0, 5), Vec3(5, 0, 5), Vec3(5, 0, -5), white, 1.0f);
+        break;
+    default:
+        m.quad(Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0),
+               Vec3(-0.5f, 0.5f, 0), white, 1.0f);
+        break;
+    }
+    return m;
+}
+
+std::vector<Entry>& entries() {
+    static std::vector<Entry> list = [] {
+        std::vector<Entry> l;
+        const char* names[kBuiltIns] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
+        for (int i = 0; i < kBuiltIns; ++i) {
+            l.push_back(Entry{names[i], std::make_shared<MeshData>(makeBuiltIn(i)), 0});
+        }
+        return l;
+    }();
+    return list;
+}
+
+} // namespace
+
+int ModelLibrary::add(std::string name, MeshData mesh) {
+    auto& list = entries();
+    for (std::size_t i = kBuiltIns; i < list.size(); ++i) {
+        if (list[i].name == name) {
+            list[i].mesh = std::make_shared<MeshData>(std::move(mesh));
+            ++list[i].revision;
+            return static_cast<int>(i);
+        }
+    }
+    list.push_back(Entry{std::move(name), std::make_shared<MeshData>(std::move(mesh)), 0});
+    return static_cast<int>(list.size() - 1);
+}
+
+int ModelLibrary::find(std::string_view name) {
+    const auto& list = entries();
+    for (std::size_t i = kBuiltIns; i < list.size(); ++i) {
+        if (list[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int ModelLibrary::builtIn(MeshKind kind) {
+    switch (kind) {
+    case MeshKind::Cube:
+        return 0;
+    case MeshKind::Sphere:
+        return 1;
+    case MeshKind::Cylinder:
+        return 2;
+    case MeshKind::Capsule:
+        return 3;
+    case MeshKind::Plane:
+        return 4;
+    case MeshKind::Quad:
+        return 5;
+    case MeshKind::Custom:
+        break;
+    }
+    return -1;
+}
+
+const MeshData* ModelLibrary::mesh(int id) {
+    const auto& list = entries();
+    if (id < 0 || id >= static_cast<int>(list.size())) {
+        return nullptr;
+    }
+    return list[static_cast<std::size_t>(id)].mesh.get();
+}
+
+int ModelLibrary::revision(int id) {
+    const auto& list = entries();
+    if (id < 0 || id >= static_cast<int>(list.size())) {
+        return 0;
+    }
+    return list[static_cast<std::size_t>(id)].revision;
+}
+
+int ModelLibrary::count() {
+    return static_cast<int>(entries().size());
+}
+
+} // namespace platform

@@ -1,7 +1,8 @@
 // The battle's steady state allocates nothing: once the lines are laid and the
 // boats stream, frames run without touching the heap. This binary counts every
 // operator new, so it holds only this test. TIDELINES_TRACE_ALLOCATIONS=1 prints
-// a backtrace for each allocation in the counted frames.
+// a backtrace for each allocation in the counted frames. The same battle drawn
+// offscreen (GLES 3.0 on Mesa) allocates nothing either.
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/GameCore.h"
@@ -11,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/render/OffscreenGl.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 
@@ -54,10 +57,38 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+// The other plain forms, so that every new and delete pair up (the GL driver's
+// compiler uses the array and nothrow forms).
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
-TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
+// Runs the steady battle, drawn offscreen when asked, and checks its frames allocate nothing.
+void steadyBattle(bool drawn) {
     platform::Log::setQuiet(true);
     // A folder of its own: other runs of the tests may be going at the same time.
     std::string pattern =
@@ -84,6 +115,14 @@ TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
     {
         platform::World world;
         platform::FrameLoop loop(world);
+        platform::OffscreenGl gl;
+        if (drawn) {
+            // A quarter of the pixels: what is allocated does not depend on the size.
+            world.screen().width = 540;
+            world.screen().height = 960;
+            ASSERT_TRUE(gl.create(world.screen().width, world.screen().height)) << gl.error();
+            ASSERT_TRUE(world.system<platform::Renderer>().startGl());
+        }
         world.system<platform::SceneManager>().add("Steady", [&](platform::World& w) {
             content::buildMainScene(w, std::vector<content::LevelFile>{level});
         });
@@ -117,11 +156,26 @@ TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
         const long during = gAllocations.load() - before;
         EXPECT_TRUE(GameManager::isPlaying());
         EXPECT_GT(boatFrames, 600) << "boats were in flight";
-        EXPECT_EQ(during, 0) << "heap allocations in 600 frames of a steady battle";
+        EXPECT_EQ(during, 0) << "heap allocations in 600 frames of a steady battle"
+                             << (drawn ? ", drawn" : "");
+        if (drawn) {
+            const auto stats = world.system<platform::Renderer>().stats();
+            EXPECT_GT(stats.drawCalls, 0);
+            EXPECT_GT(stats.instances, 0);
+            world.system<platform::Renderer>().stopGl();
+        }
     }
     platform::DataDirectory::setOverride("");
     platform::Random::shared().unseed();
     std::filesystem::remove_all(dir);
+}
+
+TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
+    steadyBattle(false);
+}
+
+TEST(SteadyBattleTest, DrawnFramesAllocateNothingOnceTheBoatsStream) {
+    steadyBattle(true);
 }
 
 } // namespace

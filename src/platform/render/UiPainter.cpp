@@ -58,9 +58,15 @@ void UiPainter::collect(World& world, const DebugDraw* overlay) {
                 order_.push_back(c);
             }
         }
-        std::stable_sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
-            return a->sortOrder() < b->sortOrder();
-        });
+        // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+        for (std::size_t i = 1; i < order_.size(); ++i) {
+            Canvas* c = order_[i];
+            std::size_t j = i;
+            for (; j > 0 && order_[j - 1]->sortOrder() > c->sortOrder(); --j) {
+                order_[j] = order_[j - 1];
+            }
+            order_[j] = c;
+        }
         for (Canvas* c : order_) {
             visit(c->object(), false);
         }

@@ -237,3 +237,4 @@ BENCHMARK(drawnFrameWithBoatsInFlight)
     ->UseRealTime();
 
 } // namespace
+BENCHMARK_MAIN();

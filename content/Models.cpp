@@ -134,12 +134,22 @@ MeshData ship(int side, int level) {
     return m;
 }
 
+// Boats fly by the thousand: few triangles (a deck fan, one band of sides, a white sail).
 MeshData boat() {
     MeshData m;
-    const std::vector<Vec2> outline = {Vec2(0.0f, 0.3f), Vec2(0.14f, 0.08f), Vec2(0.12f, -0.26f),
-                                       Vec2(-0.12f, -0.26f), Vec2(-0.14f, 0.08f)};
-    m.prism(outline, -0.08f, 0.12f, 0.7f, kHull, 1.0f, 0.6f, kHull * 1.1f, 1.0f);
-    m.box(Vec3(0.0f, 0.17f, -0.06f), Vec3(0.14f, 0.1f, 0.16f), kCanvas, 0.0f);
+    const Vec2 outline[5] = {Vec2(0.0f, 0.3f), Vec2(0.14f, 0.08f), Vec2(0.12f, -0.26f),
+                             Vec2(-0.12f, -0.26f), Vec2(-0.14f, 0.08f)};
+    auto top = [&](int i) { return Vec3(outline[i].x, 0.12f, outline[i].y); };
+    auto bottom = [&](int i) { return Vec3(outline[i].x * 0.7f, -0.08f, outline[i].y * 0.7f); };
+    for (int i = 1; i + 1 < 5; ++i) {
+        m.triangle(top(0), top(i), top(i + 1), kHull * 1.1f, 1.0f);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const int j = (i + 1) % 5;
+        m.quad(top(i), top(j), bottom(j), bottom(i), kHull * 0.7f, 1.0f);
+    }
+    m.triangle(Vec3(-0.1f, 0.14f, -0.1f), Vec3(0.1f, 0.14f, -0.1f), Vec3(0.0f, 0.36f, -0.04f),
+               kCanvas, 0.0f);
     return m;
 }
 

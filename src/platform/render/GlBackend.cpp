@@ -43,6 +43,9 @@ constexpr Color kNoCameraBackground{0.07f, 0.13f, 0.22f, 1.0f};
 // How long a damage trigger flashes and shakes its model, in seconds of game time.
 constexpr float kFlashTime = 0.3f;
 
+// Colour is worked out per vertex (the light, the sea's swell, the flash), so
+// the fragments only interpolate: on a software rasterizer at phone
+// resolutions the pixels are the cost. Only the dashes need the fragment.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -55,63 +58,53 @@ layout(location = 7) in vec4 i_m3;
 layout(location = 8) in vec4 i_color;
 layout(location = 9) in vec4 i_params;
 uniform mat4 u_viewProjection;
-out vec3 v_world;
-out vec3 v_normal;
+uniform int u_shading;
+uniform float u_seaTime;
+uniform vec3 u_camera;
 out vec4 v_color;
 out float v_along;
-out float v_flash;
 out float v_flow;
+const vec3 kSun = normalize(vec3(-0.45, 0.8, -0.35));
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 world = m * vec4(a_position, 1.0);
     vec3 s2 = vec3(dot(i_m0.xyz, i_m0.xyz), dot(i_m1.xyz, i_m1.xyz), dot(i_m2.xyz, i_m2.xyz));
-    v_world = world.xyz;
-    v_normal = mat3(m) * (a_normal / max(s2, vec3(1e-8)));
-    v_color = vec4(mix(a_color, i_color.rgb * a_color, a_paint), i_color.a);
+    vec3 c = mix(a_color, i_color.rgb * a_color, a_paint);
+    if (u_shading == 0) {
+        vec3 n = normalize(mat3(m) * (a_normal / max(s2, vec3(1e-8))));
+        if (dot(n, u_camera - world.xyz) < 0.0) n = -n;
+        c *= 0.48 + 0.62 * max(dot(n, kSun), 0.0);
+    } else if (u_shading == 3) {
+        vec2 p = world.xz;
+        float t = u_seaTime;
+        float h = sin(dot(p, vec2(0.35, 0.12)) + t * 0.7)
+                + 0.6 * sin(dot(p, vec2(-0.18, 0.41)) - t * 0.9)
+                + 0.35 * sin(dot(p, vec2(0.77, -0.53)) + t * 1.4)
+                + 0.2 * sin(dot(p, vec2(-1.3, -1.1)) + t * 2.1);
+        c = mix(vec3(0.05, 0.27, 0.44), vec3(0.10, 0.40, 0.56), 0.5 + 0.2 * h) * c;
+        c += vec3(0.07, 0.09, 0.10) * smoothstep(1.45, 1.95, h);
+    }
+    v_color = vec4(mix(c, vec3(1.0, 0.96, 0.85), i_params.x), i_color.a);
     v_along = a_position.x * sqrt(s2.x);
-    v_flash = i_params.x;
     v_flow = i_params.y;
     gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_world;
-in vec3 v_normal;
+precision mediump float;
 in vec4 v_color;
-in float v_along;
-in float v_flash;
+in highp float v_along;
 in float v_flow;
-uniform int u_shading;
-uniform float u_time;
-uniform float u_seaTime;
-uniform vec3 u_camera;
+uniform highp int u_shading;
+uniform highp float u_time;
 out vec4 o_color;
-const vec3 kSun = normalize(vec3(-0.45, 0.8, -0.35));
 void main() {
     vec3 c = v_color.rgb;
-    if (u_shading == 0) {
-        vec3 n = normalize(v_normal);
-        if (dot(n, u_camera - v_world) < 0.0) n = -n;
-        float diffuse = max(dot(n, kSun), 0.0);
-        c = c * (0.48 + 0.62 * diffuse);
-    } else if (u_shading == 2) {
+    if (u_shading == 2) {
         float phase = fract((v_along - v_flow * u_time) / 0.9);
         c = phase < 0.55 ? min(c * 1.25 + 0.08, vec3(1.0)) : c * 0.55;
-    } else if (u_shading == 3) {
-        vec2 p = v_world.xz;
-        float t = u_seaTime;
-        float h = sin(dot(p, vec2(0.35, 0.12)) + t * 0.7)
-                + 0.6 * sin(dot(p, vec2(-0.18, 0.41)) - t * 0.9)
-                + 0.35 * sin(dot(p, vec2(0.77, -0.53)) + t * 1.4)
-                + 0.2 * sin(dot(p, vec2(-1.3, -1.1)) + t * 2.1);
-        vec3 deep = vec3(0.05, 0.27, 0.44);
-        vec3 light = vec3(0.10, 0.40, 0.56);
-        c = mix(deep, light, 0.5 + 0.2 * h) * v_color.rgb;
-        c += vec3(0.07, 0.09, 0.10) * smoothstep(1.45, 1.95, h);
     }
-    c = mix(c, vec3(1.0, 0.96, 0.85), v_flash);
     o_color = vec4(c, v_color.a);
 }
 )";
@@ -459,8 +452,20 @@ void GlBackend::drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition,
     std::size_t offset = 0;
     for (Material::Shading shading : kDrawOrder) {
         const int s = static_cast<int>(shading);
-        // The sea lies under everything and writes no depth, so nothing z-fights it.
-        glDepthMask(shading == Material::Shading::Water ? GL_FALSE : GL_TRUE);
+        // The sea lies under everything and writes no depth, so nothing z-fights it;
+        // only flat colours (the previews) may be see-through, the rest skip blending.
+        const bool sea = shading == Material::Shading::Water;
+        glDepthMask(sea ? GL_FALSE : GL_TRUE);
+        if (sea) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+        }
+        if (shading == Material::Shading::Unlit) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         glUniform1i(shadingUniform, s);
         for (std::size_t index = static_cast<std::size_t>(s); index < buckets_.size();
              index += kShadings) {
@@ -493,6 +498,8 @@ void GlBackend::drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition,
         }
     }
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 

@@ -1,6 +1,6 @@
 // The model registry and the built-in shapes, sized as an editor's primitives:
 // a unit cube, a sphere of diameter 1, a cylinder and a capsule 2 high and 1
-// across, a 10 x 10 plane facing up and a unit quad facing -z.
+// across, a 10 x 10 plane facing up (a 64 x 64 grid) and a unit quad facing -z.
 #include "platform/render/ModelLibrary.h"
 
 #include "platform/render/MeshRenderer.h"
@@ -35,9 +35,20 @@ MeshData makeBuiltIn(int index) {
     case 3:
         m.capsule(0.5f, 2.0f, 8, 12, white, 1.0f);
         break;
-    case 4:
-        m.quad(Vec3(-5, 0, -5), Vec3(-5, 0, 5), Vec3(5, 0, 5), Vec3(5, 0, -5), white, 1.0f);
+    case 4: {
+        // A grid rather than two triangles, so shading worked out per vertex (the sea) has detail.
+        constexpr int kCells = 64;
+        const float step = 10.0f / static_cast<float>(kCells);
+        for (int i = 0; i < kCells; ++i) {
+            for (int j = 0; j < kCells; ++j) {
+                const float x = -5.0f + step * static_cast<float>(i);
+                const float z = -5.0f + step * static_cast<float>(j);
+                m.quad(Vec3(x, 0, z), Vec3(x, 0, z + step), Vec3(x + step, 0, z + step),
+                       Vec3(x + step, 0, z), white, 1.0f);
+            }
+        }
         break;
+    }
     default:
         m.quad(Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0),
                Vec3(-0.5f, 0.5f, 0), white, 1.0f);

@@ -9,6 +9,15 @@
 
 namespace platform {
 
+// The identity of a concrete component type: one address per type. Lookups
+// compare it before falling back to a dynamic_cast, which costs a walk of the
+// type's bases on every miss.
+using ComponentTypeId = const void*;
+template <class T> inline constexpr char kComponentTypeTag = 0;
+template <class T> constexpr ComponentTypeId componentTypeId() {
+    return &kComponentTypeTag<T>;
+}
+
 class Behaviour;
 class SceneObject;
 class Transform;
@@ -31,6 +40,8 @@ public:
     // changes ask it for every component they pass; a dynamic_cast there cost a
     // type-name compare each time.
     Behaviour* asBehaviour() { return behaviour_; }
+    // The concrete type this component was created as (copies keep it).
+    ComponentTypeId typeId() const { return typeId_; }
 
     // A copy with the same field values, not yet attached.
     virtual std::unique_ptr<Component> clone() const = 0;
@@ -38,7 +49,8 @@ public:
 protected:
     Component() = default;
     // Copies the authored state only: the copy belongs to no object yet.
-    Component(const Component& other) : Anchored(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Anchored(other), typeId_(other.typeId_), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
 private:
@@ -48,6 +60,8 @@ private:
 
     SceneObject* object_ = nullptr;
     Behaviour* behaviour_ = nullptr;
+    // Set by SceneObject::addComponent, which knows the exact type.
+    ComponentTypeId typeId_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
     bool destroyPending_ = false;

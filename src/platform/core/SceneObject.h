@@ -2,11 +2,15 @@
 // Objects are created and destroyed through the World, never with new/delete.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -28,8 +32,13 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag) {
+        tagId_ = Tag(tag);
+        tag_ = std::move(tag);
+    }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    // Two integers compared: for tags asked on every event.
+    bool compareTag(Tag tag) const { return tagId_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
 
@@ -51,6 +60,7 @@ public:
     // Adds a component. On a live object its onCreate and onEnable run before this returns.
     template <class T, class... A> T& addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        c->typeId_ = componentTypeId<T>();
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -58,9 +68,12 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The first component that is a T. For a final T the type id alone
+    // decides (nothing can derive from it); otherwise an exact match is taken
+    // at once and anything else is asked with a dynamic_cast.
     template <class T> T* getComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !isGone(*c)) {
+            if (T* t = as<T>(*c); t != nullptr && !isGone(*c)) {
                 return t;
             }
         }
@@ -68,9 +81,20 @@ public:
     }
     template <class T> void getComponents(std::vector<T*>& out) const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !isGone(*c)) {
+            if (T* t = as<T>(*c); t != nullptr && !isGone(*c)) {
                 out.push_back(t);
             }
+        }
+    }
+    // The component as a T, or none.
+    template <class T> static T* as(Component& c) {
+        if (c.typeId() == componentTypeId<T>()) {
+            return static_cast<T*>(&c);
+        }
+        if constexpr (std::is_final_v<T>) {
+            return nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
         }
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
@@ -123,6 +147,7 @@ private:
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
+    Tag tagId_;
     int layer_ = 0;
     int group_ = 0;
     bool activeSelf_ = true;

@@ -1,0 +1,78 @@
+// Component lookups by type id and tags compared as interned ids.
+#include "platform/app/FrameLoop.h"
+#include "platform/core/World.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct Base : Behaviour {
+    PLATFORM_COMPONENT(Base)
+public:
+    int value = 0;
+};
+struct Derived : Base {
+    PLATFORM_COMPONENT(Derived)
+};
+struct Leaf final : Behaviour {
+    PLATFORM_COMPONENT(Leaf)
+public:
+    int value = 0;
+};
+
+class ComponentLookupTest : public ::testing::Test {
+protected:
+    World world;
+    FrameLoop loop{world};
+};
+
+TEST_F(ComponentLookupTest, LookupsAnswerTheFirstComponentOfTheTypeOrDerivedFromIt) {
+    SceneObject& o = world.create("o");
+    Derived& d = o.addComponent<Derived>();
+    Base& b = o.addComponent<Base>();
+    Leaf& leaf = o.addComponent<Leaf>();
+    EXPECT_EQ(o.getComponent<Base>(), &d) << "the derived one comes first";
+    EXPECT_EQ(o.getComponent<Derived>(), &d);
+    EXPECT_EQ(o.getComponent<Leaf>(), &leaf);
+    EXPECT_EQ(o.getComponent<Behaviour>(), &d);
+    std::vector<Base*> bases;
+    o.getComponents<Base>(bases);
+    EXPECT_EQ(bases, (std::vector<Base*>{&d, &b}));
+    EXPECT_EQ(d.typeId(), componentTypeId<Derived>());
+    EXPECT_EQ(b.typeId(), componentTypeId<Base>());
+    EXPECT_EQ(world.create("empty").getComponent<Leaf>(), nullptr);
+}
+
+TEST_F(ComponentLookupTest, CopiesKeepTheirTypeAndDestroyedComponentsAreNotFound) {
+    SceneObject& prefab = world.createTemplate("prefab");
+    prefab.addComponent<Leaf>().value = 7;
+    prefab.addComponent<Derived>().value = 3;
+    SceneObject& copy = world.instantiate(prefab);
+    Leaf* leaf = copy.getComponent<Leaf>();
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->value, 7);
+    EXPECT_EQ(leaf->typeId(), componentTypeId<Leaf>());
+    ASSERT_NE(copy.getComponent<Base>(), nullptr);
+    EXPECT_EQ(copy.getComponent<Base>()->value, 3);
+    world.destroy(leaf);
+    loop.runFrame(1.0 / 60.0);
+    EXPECT_EQ(copy.getComponent<Leaf>(), nullptr);
+}
+
+TEST_F(ComponentLookupTest, TagsWithTheSameNameShareOneId) {
+    EXPECT_EQ(Tag("Boat"), Tag("Boat"));
+    EXPECT_FALSE(Tag("Boat") == Tag("Ship"));
+    EXPECT_EQ(Tag(), Tag("Untagged"));
+    EXPECT_EQ(Tag("Ship").name(), "Ship");
+    SceneObject& o = world.create("o");
+    EXPECT_TRUE(o.compareTag(Tag()));
+    o.setTag("Boat");
+    EXPECT_TRUE(o.compareTag(Tag("Boat")));
+    EXPECT_TRUE(o.compareTag("Boat"));
+    EXPECT_FALSE(o.compareTag(Tag("Boats")));
+    EXPECT_FALSE(o.compareTag(Tag()));
+}
+
+} // namespace

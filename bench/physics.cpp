@@ -129,11 +129,12 @@ void TriggerGridPairs(benchmark::State& state) {
     for (Vec3 p : fleet.position) {
         add(p, kBoatRadius, TriggerGrid::kTrigger | TriggerGrid::kBody);
     }
+    const std::vector<PairFilter> filters(boxes.size());
     TriggerGrid grid;
     std::vector<TriggerGrid::Pair> pairs;
     for (auto _ : state) {
         pairs.clear();
-        grid.findPairs(boxes, roles, pairs);
+        grid.findPairs(boxes, roles, filters, pairs);
         benchmark::DoNotOptimize(pairs.data());
     }
     state.counters["ns_per_trigger"] =

@@ -20,6 +20,16 @@ void Collider::setTrigger(bool trigger) {
     changed();
 }
 
+void Collider::setPairFilter(const PairFilter& filter) {
+    if (filter_ == filter) {
+        return;
+    }
+    filter_ = filter;
+    if (slot_ >= 0 && physics_ != nullptr) {
+        physics_->filterChanged(*this);
+    }
+}
+
 Rigidbody* Collider::attachedBody() const {
     return slot_ >= 0 && physics_ != nullptr ? physics_->bodyOf(*this) : nullptr;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/physics/PairFilter.h"
 #include "platform/physics/WorldShape.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ public:
     void setCenter(Vec3 center);
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
+    // Which trigger pairs this collider makes (see PairFilter); read at each step.
+    // A pair that becomes wanted while its colliders overlap starts then.
+    const PairFilter& pairFilter() const { return filter_; }
+    void setPairFilter(const PairFilter& filter);
 
     // The body that moves this collider: the nearest enabled Rigidbody on this
     // object or above it, as the physics world last saw it; null for a static collider.
@@ -34,7 +39,8 @@ public:
 protected:
     Collider() = default;
     Collider(const Collider& other)
-        : Behaviour(other), center_(other.center_), trigger_(other.trigger_) {}
+        : Behaviour(other), center_(other.center_), trigger_(other.trigger_),
+          filter_(other.filter_) {}
 
     void onEnable() override;
     void onDisable() override;
@@ -46,6 +52,7 @@ private:
 
     Vec3 center_{0.0f};
     bool trigger_ = false;
+    PairFilter filter_;
     // Index in the physics world's collider table; -1 while not registered.
     int slot_ = -1;
     PhysicsWorld* physics_ = nullptr;

@@ -248,6 +248,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     boxes_.push_back(padded(shapes_.back()));
     castKeys_.push_back(castKey(e.layer, e.trigger));
     roles_.push_back(roleOf(e.trigger, false));
+    filters_.push_back(c.pairFilter());
     setOwner(colliders_.back(), findOwner(c));
 }
 
@@ -270,6 +271,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         boxes_[slot] = boxes_[last];
         roles_[slot] = roles_[last];
         castKeys_[slot] = castKeys_[last];
+        filters_[slot] = filters_[last];
         colliders_[slot].collider->slot_ = static_cast<int>(slot);
     }
     colliders_.pop_back();
@@ -277,6 +279,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     boxes_.pop_back();
     roles_.pop_back();
     castKeys_.pop_back();
+    filters_.pop_back();
     c.slot_ = -1;
 }
 
@@ -306,6 +309,12 @@ void PhysicsWorld::colliderChanged(Collider& c) {
     boxes_[slot] = padded(shapes_[slot]);
     castKeys_[slot] = castKey(e.layer, e.trigger);
     roles_[slot] = roleOf(e.trigger, e.body != nullptr);
+}
+
+void PhysicsWorld::filterChanged(Collider& c) {
+    if (c.slot_ >= 0 && c.physics_ == this) {
+        filters_[static_cast<std::size_t>(c.slot_)] = c.pairFilter();
+    }
 }
 
 Rigidbody* PhysicsWorld::bodyOf(const Collider& c) const {
@@ -717,7 +726,7 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::findTriggerPairs() {
     gridPairs_.clear();
-    grid_.findPairs(boxes_, roles_, gridPairs_);
+    grid_.findPairs(boxes_, roles_, filters_, gridPairs_);
     candidates_.clear();
     for (const auto& [i, j] : gridPairs_) {
         const Entry& a = colliders_[i];

@@ -83,6 +83,7 @@ public:
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void colliderChanged(Collider& collider);
+    void filterChanged(Collider& collider);
     Rigidbody* bodyOf(const Collider& collider) const;
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
@@ -160,6 +161,7 @@ private:
     std::vector<WorldShape> shapes_;
     std::vector<Aabb> boxes_;
     std::vector<std::uint8_t> roles_;
+    std::vector<PairFilter> filters_;
     // Layer in the low 5 bits, 0x80 for a trigger: what a cast filters on, packed tight.
     std::vector<std::uint8_t> castKeys_;
     std::vector<Rigidbody*> bodies_;

@@ -55,12 +55,14 @@ std::uint32_t TriggerGrid::bucketOf(int x, int y, int z) const {
 }
 
 void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                            std::vector<Pair>& out) {
+                            std::span<const PairFilter> filters, std::vector<Pair>& out) {
     const auto n = static_cast<std::uint32_t>(boxes.size());
     if (n < 2) {
         return;
     }
     assert(n <= kIndexMask && "TriggerGrid::findPairs: at most 2^29 boxes");
+    assert(roles.size() == boxes.size() && filters.size() == boxes.size() &&
+           "TriggerGrid::findPairs: one role and one filter per box");
     const float inv = 1.0f / cell_;
     inGrid_.clear();
     ranges_.clear();
@@ -96,16 +98,16 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
                                 (static_cast<long long>(extent_.z1) - extent_.z0 + 1);
         const long long limit = std::max(4LL * n, 4096LL);
         if (cells <= limit) {
-            pairDense(boxes, roles, out);
+            pairDense(boxes, roles, filters, out);
         } else {
-            pairHashed(boxes, roles, out);
+            pairHashed(boxes, roles, filters, out);
         }
     }
-    pairLarge(boxes, roles, out);
+    pairLarge(boxes, roles, filters, out);
 }
 
 void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                            std::vector<Pair>& out) {
+                            std::span<const PairFilter> filters, std::vector<Pair>& out) {
     const auto nx = static_cast<std::uint32_t>(extent_.x1 - extent_.x0 + 1);
     const auto ny = static_cast<std::uint32_t>(extent_.y1 - extent_.y0 + 1);
     const auto nz = static_cast<std::uint32_t>(extent_.z1 - extent_.z0 + 1);
@@ -157,7 +159,7 @@ void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::ui
         }
         for (std::uint32_t p = begin; p < end; ++p) {
             const std::uint32_t i = sorted_[p] & kIndexMask;
-            slots_[p] = {boxes[i], i, roles[i],
+            slots_[p] = {boxes[i], filters[i], i, roles[i],
                          static_cast<std::uint8_t>(sorted_[p] >> kIndexBits)};
         }
         // Both boxes cover the cell, so it holds the lowest corner of their
@@ -166,7 +168,8 @@ void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::ui
             const Slot& a = slots_[p];
             for (std::uint32_t q = p + 1; q < end; ++q) {
                 const Slot& b = slots_[q];
-                if ((a.first | b.first) == 7 && wanted(a.role, b.role) && a.box.overlaps(b.box)) {
+                if ((a.first | b.first) == 7 && PairFilter::wanted(a.filter, b.filter) &&
+                    wanted(a.role, b.role) && a.box.overlaps(b.box)) {
                     out.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
                 }
             }
@@ -176,7 +179,7 @@ void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::ui
 }
 
 void TriggerGrid::pairHashed(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                             std::vector<Pair>& out) {
+                             std::span<const PairFilter> filters, std::vector<Pair>& out) {
     const auto n = static_cast<std::uint32_t>(boxes.size());
     const float inv = 1.0f / cell_;
     std::uint32_t buckets = 1024;
@@ -223,7 +226,8 @@ void TriggerGrid::pairHashed(std::span<const Aabb> boxes, std::span<const std::u
             const Aabb& bi = boxes[i];
             for (std::uint32_t q = p + 1; q < end; ++q) {
                 const std::uint32_t j = sorted_[q];
-                if (!wanted(roles[i], roles[j]) || !bi.overlaps(boxes[j])) {
+                if (!PairFilter::wanted(filters[i], filters[j]) || !wanted(roles[i], roles[j]) ||
+                    !bi.overlaps(boxes[j])) {
                     continue;
                 }
                 const Aabb& bj = boxes[j];
@@ -241,7 +245,7 @@ void TriggerGrid::pairHashed(std::span<const Aabb> boxes, std::span<const std::u
 }
 
 void TriggerGrid::pairLarge(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                            std::vector<Pair>& out) const {
+                            std::span<const PairFilter> filters, std::vector<Pair>& out) const {
     // Large boxes against everything; each large pair once.
     const auto n = static_cast<std::uint32_t>(boxes.size());
     for (std::size_t a = 0; a < large_.size(); ++a) {
@@ -254,7 +258,8 @@ void TriggerGrid::pairLarge(std::span<const Aabb> boxes, std::span<const std::ui
             if (jLarge && j < i) {
                 continue;
             }
-            if (wanted(roles[i], roles[j]) && boxes[i].overlaps(boxes[j])) {
+            if (PairFilter::wanted(filters[i], filters[j]) && wanted(roles[i], roles[j]) &&
+                boxes[i].overlaps(boxes[j])) {
                 out.emplace_back(std::min(i, j), std::max(i, j));
             }
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/physics/Aabb.h"
+#include "platform/physics/PairFilter.h"
 
 #include <cstdint>
 #include <span>
@@ -24,9 +25,9 @@ public:
     void setCellSize(float size) { cell_ = size > 0.0f ? size : cell_; }
 
     // Appends every pair (i < j) of overlapping boxes whose roles together hold
-    // kTrigger and kBody. Each pair comes once.
+    // kTrigger and kBody and whose filters want each other. Each pair comes once.
     void findPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                   std::vector<Pair>& out);
+                   std::span<const PairFilter> filters, std::vector<Pair>& out);
 
 private:
     // The cells a box covers, inclusive.
@@ -37,6 +38,7 @@ private:
     // `first` has bit k set when this cell is the box's lowest along axis k.
     struct Slot {
         Aabb box;
+        PairFilter filter;
         std::uint32_t index;
         std::uint8_t role;
         std::uint8_t first;
@@ -47,11 +49,11 @@ private:
     };
 
     void pairDense(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                   std::vector<Pair>& out);
+                   std::span<const PairFilter> filters, std::vector<Pair>& out);
     void pairHashed(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                    std::vector<Pair>& out);
+                    std::span<const PairFilter> filters, std::vector<Pair>& out);
     void pairLarge(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
-                   std::vector<Pair>& out) const;
+                   std::span<const PairFilter> filters, std::vector<Pair>& out) const;
     std::uint32_t bucketOf(int x, int y, int z) const;
 
     float cell_ = 2.0f;

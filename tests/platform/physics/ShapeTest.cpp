@@ -78,6 +78,28 @@ TEST(WorldShapeTest, ContainsIncludesTheSurface) {
 
 // Boxes on a plane like a battle's (a dense table of cells) or spread far apart
 // (hashed cells), with a few large ones that go on the list tested against all.
+TEST(PairFilterTest, GroupsMeetOutsidersAndOnlyMatchingKeysInside) {
+    struct Case {
+        const char* name;
+        PairFilter a, b;
+        bool wanted;
+    };
+    for (const Case& c : {
+             Case{"no filters", {}, {}, true},
+             Case{"one in a group, one not", {1, 5, 6}, {}, true},
+             Case{"different groups", {1, 5, 6}, {2, 5, 6}, true},
+             Case{"same group, keys crossed", {1, 5, 6}, {1, 6, 5}, true},
+             Case{"same group, same way", {1, 5, 6}, {1, 5, 6}, false},
+             Case{"same group, one key only", {1, 5, 6}, {1, 6, 7}, false},
+             Case{"group 0 ignores keys", {0, 5, 6}, {0, 5, 6}, true},
+             Case{"key its own partner", {1, 4, 4}, {1, 4, 4}, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PairFilter::wanted(c.a, c.b), c.wanted);
+        EXPECT_EQ(PairFilter::wanted(c.b, c.a), c.wanted);
+    }
+}
+
 TEST(TriggerGridTest, FindsExactlyTheBruteForcePairs) {
     struct Scene {
         const char* name;
@@ -114,29 +136,43 @@ TEST(TriggerGridTest, FindsExactlyTheBruteForcePairs) {
         boxes.push_back({Vec3(2.0f, 0, 0), Vec3(2.5f, 0.5f, 0.5f)});
         roles.push_back(TriggerGrid::kBody);
 
-        std::set<TriggerGrid::Pair> expected;
-        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-            for (std::uint32_t j = i + 1; j < boxes.size(); ++j) {
-                int r = roles[i] | roles[j];
-                if ((r & 3) == 3 && boxes[i].overlaps(boxes[j])) {
-                    expected.insert({i, j});
+        // Without filters, then with a few groups whose members want only some keys.
+        for (bool filtered : {false, true}) {
+            SCOPED_TRACE(filtered ? "filtered" : "unfiltered");
+            Random keys(11);
+            std::vector<PairFilter> filters(boxes.size());
+            for (PairFilter& f : filters) {
+                if (filtered) {
+                    f = {static_cast<std::uint32_t>(keys.range(0, 3)),
+                         static_cast<std::uint32_t>(keys.range(0, 3)),
+                         static_cast<std::uint32_t>(keys.range(0, 3))};
                 }
             }
-        }
-        EXPECT_GT(expected.size(), 50u);
-        for (float cell : {0.5f, 2.0f, 7.0f}) {
-            SCOPED_TRACE(cell);
-            TriggerGrid grid;
-            grid.setCellSize(cell);
-            std::vector<TriggerGrid::Pair> found;
-            // Twice: the second run reuses the first one's buffers.
-            for (int run = 0; run < 2; ++run) {
-                found.clear();
-                grid.findPairs(boxes, roles, found);
+            std::set<TriggerGrid::Pair> expected;
+            for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+                for (std::uint32_t j = i + 1; j < boxes.size(); ++j) {
+                    int r = roles[i] | roles[j];
+                    if ((r & 3) == 3 && boxes[i].overlaps(boxes[j]) &&
+                        PairFilter::wanted(filters[i], filters[j])) {
+                        expected.insert({i, j});
+                    }
+                }
             }
-            std::set<TriggerGrid::Pair> unique(found.begin(), found.end());
-            EXPECT_EQ(unique.size(), found.size()) << "a pair came twice";
-            EXPECT_EQ(unique, expected);
+            EXPECT_GT(expected.size(), 50u);
+            for (float cell : {0.5f, 2.0f, 7.0f}) {
+                SCOPED_TRACE(cell);
+                TriggerGrid grid;
+                grid.setCellSize(cell);
+                std::vector<TriggerGrid::Pair> found;
+                // Twice: the second run reuses the first one's buffers.
+                for (int run = 0; run < 2; ++run) {
+                    found.clear();
+                    grid.findPairs(boxes, roles, filters, found);
+                }
+                std::set<TriggerGrid::Pair> unique(found.begin(), found.end());
+                EXPECT_EQ(unique.size(), found.size()) << "a pair came twice";
+                EXPECT_EQ(unique, expected);
+            }
         }
     }
 }

@@ -247,4 +247,39 @@ TEST_F(PhysicsTest, TemplateCopiesCarryWorkingColliders) {
     EXPECT_TRUE(rec(t).sensors.empty());
 }
 
+// Boats in one filter group on a crowded line: only pairs whose keys cross
+// ever hear each other; a ship outside the group hears every boat; a filter
+// changed while two colliders overlap starts their pair at the next step.
+TEST_F(PhysicsTest, PairFilterDecidesWhichOverlapsGiveEvents) {
+    SceneObject& s = ship("ship", Vec3(0, 0, 0), 3.0f);
+    // Keys: a and b cross (5,6)/(6,5); c goes the same way as a; d is unrelated.
+    struct Boat {
+        const char* name;
+        PairFilter filter;
+    };
+    const std::vector<Boat> specs{
+        {"a", {1, 5, 6}}, {"b", {1, 6, 5}}, {"c", {1, 5, 6}}, {"d", {1, 7, 8}}, {"e", {2, 6, 5}}};
+    std::vector<SceneObject*> boats;
+    for (std::size_t k = 0; k < specs.size(); ++k) {
+        SceneObject& o = boat(specs[k].name, Vec3(0.1f * static_cast<float>(k), 0, 0));
+        o.getComponent<SphereCollider>()->setPairFilter(specs[k].filter);
+        boats.push_back(&o);
+    }
+    frame(3);
+    EXPECT_EQ(rec(s).sensors, (Names{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(rec(*boats[0]).sensors, (Names{"ship", "b", "e"}));
+    EXPECT_EQ(rec(*boats[1]).sensors, (Names{"ship", "a", "c", "e"}));
+    EXPECT_EQ(rec(*boats[2]).sensors, (Names{"ship", "b", "e"}));
+    EXPECT_EQ(rec(*boats[3]).sensors, (Names{"ship", "e"}));
+    EXPECT_EQ(rec(*boats[4]).sensors, (Names{"ship", "a", "b", "c", "d"}));
+    // d turns onto the reverse of a's route: a, c and d now meet, once.
+    boats[3]->getComponent<SphereCollider>()->setPairFilter({1, 6, 5});
+    frame(3);
+    EXPECT_EQ(rec(*boats[3]).sensors, (Names{"ship", "e", "a", "c"}));
+    EXPECT_EQ(rec(*boats[0]).sensors, (Names{"ship", "b", "e", "d"}));
+    EXPECT_EQ(rec(*boats[1]).sensors.size(), 4u) << "b and d go the same way";
+    // The ship with five boats, e with four, and a and c each with b and d.
+    EXPECT_EQ(physics().overlapCount(), 5u + 4u + 4u);
+}
+
 } // namespace

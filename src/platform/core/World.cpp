@@ -126,6 +126,7 @@ SceneObject& World::copyHierarchy(const SceneObject& source, Transform* parent) 
         int group = into != nullptr ? into->object().group_ : activeGroup_;
         SceneObject& dst = adopt(std::make_unique<SceneObject>(*this, src.name_), group);
         dst.tag_ = src.tag_;
+        dst.tagId_ = src.tagId_;
         dst.layer_ = src.layer_;
         dst.activeSelf_ = src.activeSelf_;
         dst.transform_.localPosition_ = src.transform_.localPosition_;

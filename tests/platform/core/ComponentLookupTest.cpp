@@ -73,6 +73,9 @@ TEST_F(ComponentLookupTest, TagsWithTheSameNameShareOneId) {
     EXPECT_TRUE(o.compareTag("Boat"));
     EXPECT_FALSE(o.compareTag(Tag("Boats")));
     EXPECT_FALSE(o.compareTag(Tag()));
+    SceneObject& prefab = world.createTemplate("prefab");
+    prefab.setTag("Ship");
+    EXPECT_TRUE(world.instantiate(prefab).compareTag(Tag("Ship"))) << "copies keep the tag";
 }
 
 } // namespace

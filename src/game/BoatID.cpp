@@ -9,13 +9,37 @@
 
 #include <cassert>
 
+namespace {
+const platform::Tag kBoatTag("Boat");
+// The filter group of boats' triggers.
+constexpr std::uint32_t kRouteGroup = 0x426f6174; // "Boat"
+constexpr std::int32_t kMaxFilteredShip = 0xFFFF;
+} // namespace
+
+platform::PairFilter BoatID::RouteFilter(std::int32_t from, std::int32_t to) {
+    auto fits = [](std::int32_t i) { return i >= 0 && i < kMaxFilteredShip; };
+    if (!fits(from) || !fits(to)) {
+        return {};
+    }
+    const auto f = static_cast<std::uint32_t>(from);
+    const auto t = static_cast<std::uint32_t>(to);
+    return {kRouteGroup, (f << 16) | t, (t << 16) | f};
+}
+
 void BoatID::onCreate() {
     rb = object().getComponent<platform::Rigidbody>();
     assert(rb && "BoatID: the boat template needs a kinematic Rigidbody on its root");
+    trigger_ = object().getComponent<platform::Collider>();
 }
 
 void BoatID::onEnable() {
     needDestroy = false;
+    headingValid_ = false;
+    // The route is written after the pool activates the boat; until the boat's
+    // next physics step sets its filter, it pairs with everything.
+    if (platform::Collider* c = trigger_.get()) {
+        c->setPairFilter({});
+    }
 }
 
 void BoatID::onPhysicsStep() {
@@ -23,7 +47,11 @@ void BoatID::onPhysicsStep() {
         object().setActive(false);
         return;
     }
-    const platform::Vec3 d = needPos - transform().position();
+    if (platform::Collider* c = trigger_.get()) {
+        c->setPairFilter(RouteFilter(spawnFrom, spawnTo));
+    }
+    const platform::Vec3 here = transform().position();
+    const platform::Vec3 d = needPos - here;
     if (glm::dot(d, d) <= 0.1f) {
         return;
     }
@@ -32,8 +60,16 @@ void BoatID::onPhysicsStep() {
         return;
     }
     const float step = speed * world().time().fixedStep();
-    body->movePosition(platform::math::moveTowards(body->position(), needPos, step));
-    body->moveRotation(platform::math::lookRotation(needPos - transform().position()));
+    const platform::Vec3 next = platform::math::moveTowards(body->position(), needPos, step);
+    body->movePosition(next);
+    // The move is applied at the physics step, so the boat still stands here.
+    if (!headingValid_ || needPos != headingTarget_ || here != expectedPosition_) {
+        heading_ = platform::math::lookRotation(needPos - here);
+        headingTarget_ = needPos;
+        headingValid_ = true;
+    }
+    expectedPosition_ = next;
+    body->moveRotation(heading_);
 }
 
 void BoatID::onSensorEnter(platform::Collider& other) {
@@ -41,7 +77,7 @@ void BoatID::onSensorEnter(platform::Collider& other) {
 }
 
 void BoatID::MeetObject(platform::SceneObject& other) {
-    if (!other.compareTag("Boat")) {
+    if (!other.compareTag(kBoatTag)) {
         return;
     }
     const BoatID* o = other.getComponent<BoatID>();

@@ -8,14 +8,17 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
+#include "platform/physics/PairFilter.h"
 
 #include <cstdint>
 
 namespace platform {
+class Collider;
 class Rigidbody;
-}
+} // namespace platform
 
-class BoatID : public platform::Behaviour {
+// Final: lookups of it compare a type id only.
+class BoatID final : public platform::Behaviour {
     PLATFORM_COMPONENT(BoatID)
 public:
     // --- written by the spawning ship right after the pool activates the boat ---
@@ -42,4 +45,20 @@ public:
 
     // What another object entering the trigger does (the body of onSensorEnter).
     void MeetObject(platform::SceneObject& other);
+
+    // The trigger filter of a boat from ship `from` to ship `to`: it pairs with
+    // ships and with boats from `to` to `from` only, whatever their sides. Ship
+    // indices beyond 16 bits get no filter (every pair is made and the rule
+    // above decides).
+    static platform::PairFilter RouteFilter(std::int32_t from, std::int32_t to);
+
+private:
+    // The trigger on the boat's own object, found at creation.
+    platform::Ref<platform::Collider> trigger_;
+    // The heading is worked out once per route: again only when the target
+    // changes or the boat is not where its last move put it.
+    platform::Quat heading_{platform::kIdentity};
+    platform::Vec3 headingTarget_{0.0f};
+    platform::Vec3 expectedPosition_{0.0f};
+    bool headingValid_ = false;
 };

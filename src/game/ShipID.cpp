@@ -15,6 +15,10 @@
 #include <cassert>
 
 namespace {
+const platform::Tag kBoatTag("Boat");
+} // namespace
+
+namespace {
 
 // The effect objects hold their particle effect on themselves or below.
 void playEffect(platform::SceneObject* holder) {
@@ -181,7 +185,7 @@ void ShipID::onSensorEnter(platform::Collider& other) {
 }
 
 void ShipID::ReceiveBoat(platform::SceneObject& other) {
-    if (!other.compareTag("Boat")) {
+    if (!other.compareTag(kBoatTag)) {
         return;
     }
     BoatID* boat = other.getComponent<BoatID>();

@@ -16,7 +16,8 @@
 
 class LineID;
 
-class ShipID : public platform::Behaviour {
+// Final: lookups of it compare a type id only.
+class ShipID final : public platform::Behaviour {
     PLATFORM_COMPONENT(ShipID)
 public:
     // The level rule: count 0..9 is level 0, 10..29 level 1, 30 and more level 2.

@@ -288,3 +288,107 @@ TEST_F(BattleBoatTest, ReusedBoatIsCountedAgainByTheSameTarget) {
 }
 
 } // namespace
+
+namespace {
+
+// A crowded lattice of boats that hold still, of mixed sides, on routes the
+// same way, the reverse way and between other ships; beside it a cluster
+// inside a ship. Exactly the boats with a touching neighbour on the reverse
+// route vanish, and exactly the boats bound to the ship, not from it, are
+// counted. Once with boats fresh from the pool (their first step makes every
+// pair) and once with boats already under way (their filters set).
+class BattleLatticeTest : public BattleBoatTest {
+protected:
+    void run(bool underWay) {
+        struct Route {
+            int from, to;
+        };
+        // 0-1 and 1-0 reverse; 2-3 and 3-2 reverse; 0-2 meets only 2-0; 0-3 none.
+        const std::vector<Route> routes{{0, 1}, {1, 0}, {2, 3}, {3, 2}, {0, 2}, {2, 0}, {0, 3}};
+        start({{{-12, 0, 0}, ShipType::Player, 5, 65, 0.0f},
+               {{12, 0, 0}, ShipType::Red, 20, 65, 0.0f},
+               {{0, 0, 12}, ShipType::Gray, 5},
+               {{0, 0, -12}, ShipType::Player, 5, 65, 0.0f}},
+              0);
+        platform::Random rnd(underWay ? 3 : 4);
+        struct Placed {
+            BoatID* boat;
+            Vec3 at;
+        };
+        std::vector<Placed> lattice;
+        std::vector<Placed> cluster;
+        constexpr int kSide = 8;
+        for (int k = 0; k < kSide * kSide; ++k) {
+            const Route r = routes[static_cast<std::size_t>(rnd.range(0, 7))];
+            BoatID& b = send(static_cast<ShipType>(rnd.range(0, 3)), r.from, r.to);
+            b.speed = 0.0f;
+            // Four neighbours 0.5 apart touch (radius 0.3); diagonals do not.
+            lattice.push_back({&b, Vec3(0.5f * static_cast<float>(k % kSide) - 2.0f, 0.0f,
+                                        0.5f * static_cast<float>(k / kSide) - 2.0f)});
+        }
+        // Inside ship 1, 0.7 apart so that they never touch each other.
+        const std::vector<std::pair<Route, ShipType>> visitors{
+            {{0, 1}, ShipType::Player}, {{3, 1}, ShipType::Red},    {{1, 0}, ShipType::Red},
+            {{2, 3}, ShipType::Player}, {{0, 1}, ShipType::Player}, {{2, 1}, ShipType::Gray}};
+        for (std::size_t k = 0; k < visitors.size(); ++k) {
+            BoatID& b = send(visitors[k].second, visitors[k].first.from, visitors[k].first.to);
+            b.speed = 0.0f;
+            cluster.push_back({&b, shipPos(1) + Vec3(0.7f * static_cast<float>(k % 3) - 0.7f, 0.0f,
+                                                     0.7f * static_cast<float>(k / 3))});
+        }
+        if (underWay) {
+            // Far apart on open water first, so each boat has stepped on its route.
+            float x = 100.0f;
+            for (auto* group : {&lattice, &cluster}) {
+                for (Placed& p : *group) {
+                    p.boat->transform().setPosition(Vec3(x += 2.0f, 0.0f, 100.0f));
+                }
+            }
+            runFor(0.1);
+        }
+        for (auto* group : {&lattice, &cluster}) {
+            for (Placed& p : *group) {
+                p.boat->transform().setPosition(p.at);
+            }
+        }
+        runFor(0.2);
+
+        int cancels = 0;
+        for (std::size_t k = 0; k < lattice.size(); ++k) {
+            const BoatID& b = *lattice[k].boat;
+            bool cancelled = false;
+            for (std::size_t j = 0; j < lattice.size(); ++j) {
+                const BoatID& o = *lattice[j].boat;
+                cancelled =
+                    cancelled || (j != k && glm::length(lattice[j].at - lattice[k].at) < 0.6f &&
+                                  o.spawnFrom == b.spawnTo && o.spawnTo == b.spawnFrom);
+            }
+            EXPECT_EQ(b.object().activeSelf(), !cancelled)
+                << "boat " << k << " from " << b.spawnFrom << " to " << b.spawnTo;
+            cancels += cancelled ? 1 : 0;
+        }
+        // The lattice is mixed enough to show both outcomes.
+        EXPECT_GT(cancels, 5);
+        EXPECT_LT(cancels, kSide * kSide - 5);
+        // Ship 1 (Red, 20): two player attacks, one red reinforcement, one gray
+        // attack; the boat leaving it and the one passing through stay.
+        EXPECT_EQ(ship(1).count, 20 - 2 + 1 - 1);
+        for (std::size_t k = 0; k < cluster.size(); ++k) {
+            const bool counted = visitors[k].first.to == 1 && visitors[k].first.from != 1;
+            EXPECT_EQ(cluster[k].boat->object().activeSelf(), !counted) << "visitor " << k;
+        }
+        EXPECT_EQ(ship(0).count, 5);
+        EXPECT_EQ(ship(2).count, 5);
+        EXPECT_EQ(ship(3).count, 5);
+    }
+};
+
+TEST_F(BattleLatticeTest, FreshBoatsGiveExactlyTheCancelsAndArrivalsOfTheRule) {
+    run(false);
+}
+
+TEST_F(BattleLatticeTest, BoatsUnderWayGiveExactlyTheCancelsAndArrivalsOfTheRule) {
+    run(true);
+}
+
+} // namespace

@@ -1,8 +1,13 @@
-// One frame of the game scene (logic and physics) on a 20-ship level with 200,
-// 2,000 and 10,000 boats in flight: the cost the stream of boats adds.
-// The level is 19 player ships and one gray ship (so it is neither won nor
-// lost); the boats fly between player ships, one way per pair so none cancel,
-// and are put back at their start every few frames so none arrive.
+// One frame of the game scene (logic and physics) with 200, 2,000 and 10,000
+// boats in flight: the cost the stream of boats adds. Two battles:
+// - packed: 20 ships 5 units apart (19 player ships and one gray, so the level
+//   is neither won nor lost); boats fly between player ships, one way per pair
+//   so none cancel, and are put back at their start every few frames so none
+//   arrive. Lanes are crowded: every boat overlaps dozens of others.
+// - spread: 30 ships over 200 x 200 units (29 player, one gray); boats on
+//   routes between random pairs of player ships, a few on the reverse way, so
+//   some meet and cancel and some arrive, as in play. Consumed boats are sent
+//   again when the boats are put back.
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/BoatID.h"
@@ -32,6 +37,8 @@ constexpr double kFrameTime = 1.0 / 60.0;
 // trigger volume.
 constexpr float kMaxStart = 0.3f;
 constexpr int kResetFrames = 10;
+// Spread battle: the share of boats sent the reverse way of their pair.
+constexpr float kReverseShare = 0.02f;
 
 content::LevelFile twentyShips() {
     content::LevelFile level;
@@ -51,9 +58,28 @@ content::LevelFile twentyShips() {
     return level;
 }
 
+content::LevelFile spreadShips() {
+    content::LevelFile level;
+    level.name = "Bench spread";
+    for (int i = 0; i < 30; ++i) {
+        content::LevelShip ship;
+        ship.position = {-80.0f + 32.0f * static_cast<float>(i % 6), 0.0f,
+                         -80.0f + 40.0f * static_cast<float>(i / 6)};
+        const bool gray = i == 29;
+        ship.side = gray ? 2 : 0;
+        ship.startCount = 30;
+        ship.maxCount = 65;
+        ship.income = 0.0f;
+        level.ships.push_back(ship);
+    }
+    return level;
+}
+
+enum class Battle { Packed, Spread };
+
 class GameScene {
 public:
-    explicit GameScene(int boats) {
+    GameScene(Battle battle, int boats) {
         platform::Log::setQuiet(true);
         dir_ = std::filesystem::temp_directory_path() / "tidelines-bench-game";
         std::filesystem::remove_all(dir_);
@@ -62,12 +88,17 @@ public:
         platform::Random::shared().setSeed(7);
         content::resetMainAssets();
         auto& scenes = world_.system<platform::SceneManager>();
-        scenes.add("Bench", [](platform::World& w) {
-            content::buildMainScene(w, std::vector<content::LevelFile>{twentyShips()});
+        const content::LevelFile level = battle == Battle::Packed ? twentyShips() : spreadShips();
+        scenes.add("Bench", [level](platform::World& w) {
+            content::buildMainScene(w, std::vector<content::LevelFile>{level});
         });
         scenes.load("Bench");
         loop_.runFrame(kFrameTime); // the level starts
-        place(boats);
+        if (battle == Battle::Packed) {
+            placePacked(boats);
+        } else {
+            placeSpread(boats);
+        }
     }
     ~GameScene() {
         platform::DataDirectory::setOverride("");
@@ -86,7 +117,10 @@ public:
         }
         return n;
     }
-    // Every boat back at its start, in flight again.
+    long long cancels() const { return cancels_; }
+    long long arrivals() const { return arrivals_; }
+    // Every boat back at its start, in flight again; consumed ones are counted
+    // (a cancelled boat keeps its mark until it is sent again) and sent again.
     void reset() {
         for (Flight& f : boats_) {
             platform::SceneObject* boat = f.boat.get();
@@ -95,6 +129,8 @@ public:
             }
             boat->transform().setLocalPosition(f.start);
             if (!boat->activeInHierarchy()) {
+                const auto* b = boat->getComponent<BoatID>();
+                (b != nullptr && b->needDestroy ? cancels_ : arrivals_) += 1;
                 boat->setActive(true);
                 rewrite(*boat, f);
             }
@@ -119,11 +155,7 @@ private:
         }
     }
 
-    void place(int boats) {
-        PoolManager* pool = PoolManager::SI.get();
-        if (pool == nullptr) {
-            return;
-        }
+    std::vector<std::pair<int, int>> playerPairs() const {
         std::vector<std::pair<int, int>> pairs;
         const int ships = static_cast<int>(StreamData::shipIDs.size());
         for (int a = 0; a < ships; ++a) {
@@ -136,7 +168,21 @@ private:
                 }
             }
         }
-        if (pairs.empty()) {
+        return pairs;
+    }
+
+    void launch(Flight f) {
+        PoolManager* pool = PoolManager::SI.get();
+        platform::SceneObject& boat =
+            pool->SpawnPool(ShipType::Player, f.start, platform::kIdentity);
+        rewrite(boat, f);
+        f.boat = &boat;
+        boats_.push_back(f);
+    }
+
+    void placePacked(int boats) {
+        const std::vector<std::pair<int, int>> pairs = playerPairs();
+        if (pairs.empty() || !PoolManager::SI) {
             return;
         }
         boats_.reserve(static_cast<std::size_t>(boats));
@@ -154,11 +200,32 @@ private:
             float t = 0.05f + (kMaxStart - 0.05f) * static_cast<float>(slot) /
                                   static_cast<float>(perPair > 1 ? perPair - 1 : 1);
             f.start = pa + (f.target - pa) * t;
-            platform::SceneObject& boat =
-                pool->SpawnPool(ShipType::Player, f.start, platform::kIdentity);
-            rewrite(boat, f);
-            f.boat = &boat;
-            boats_.push_back(f);
+            launch(f);
+        }
+    }
+
+    // Each boat on a random pair of player ships, somewhere along the way;
+    // a few go the reverse way of their pair and meet boats coming at them.
+    void placeSpread(int boats) {
+        const std::vector<std::pair<int, int>> pairs = playerPairs();
+        if (pairs.empty() || !PoolManager::SI) {
+            return;
+        }
+        platform::Random rnd(11);
+        boats_.reserve(static_cast<std::size_t>(boats));
+        for (int k = 0; k < boats; ++k) {
+            auto [a, b] =
+                pairs[static_cast<std::size_t>(rnd.range(0, static_cast<int>(pairs.size())))];
+            if (rnd.range(0.0f, 1.0f) < kReverseShare) {
+                std::swap(a, b);
+            }
+            Flight f;
+            f.from = a;
+            f.to = b;
+            const platform::Vec3 pa = StreamData::ship(a)->transform().position();
+            f.target = StreamData::ship(b)->transform().position();
+            f.start = pa + (f.target - pa) * rnd.range(0.03f, 0.97f);
+            launch(f);
         }
     }
 
@@ -166,10 +233,12 @@ private:
     platform::World world_;
     platform::FrameLoop loop_{world_};
     std::vector<Flight> boats_;
+    long long cancels_ = 0;
+    long long arrivals_ = 0;
 };
 
-void frameWithBoatsInFlight(benchmark::State& state) {
-    GameScene scene(static_cast<int>(state.range(0)));
+void runBattle(benchmark::State& state, Battle battle) {
+    GameScene scene(battle, static_cast<int>(state.range(0)));
     if (!scene.ready()) {
         state.SkipWithError("the game scene did not start a level with boats");
         return;
@@ -193,8 +262,21 @@ void frameWithBoatsInFlight(benchmark::State& state) {
     state.counters["boats_in_flight"] =
         samples > 0 ? static_cast<double>(inFlight) / static_cast<double>(samples)
                     : static_cast<double>(scene.activeBoats());
+    // Per second of game time.
+    const double seconds = static_cast<double>(state.iterations()) * kFrameTime;
+    state.counters["cancels_per_s"] = static_cast<double>(scene.cancels()) / seconds;
+    state.counters["arrivals_per_s"] = static_cast<double>(scene.arrivals()) / seconds;
+}
+
+void frameWithBoatsInFlight(benchmark::State& state) {
+    runBattle(state, Battle::Packed);
 }
 BENCHMARK(frameWithBoatsInFlight)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void spreadBattleFrame(benchmark::State& state) {
+    runBattle(state, Battle::Spread);
+}
+BENCHMARK(spreadBattleFrame)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -35,6 +35,7 @@ void BoatID::onCreate() {
 void BoatID::onEnable() {
     needDestroy = false;
     headingValid_ = false;
+    turnPending_ = false;
     // The route is written after the pool activates the boat; until the boat's
     // next physics step sets its filter, it pairs with everything.
     if (platform::Collider* c = trigger_.get()) {
@@ -60,16 +61,29 @@ void BoatID::onPhysicsStep() {
         return;
     }
     const float step = speed * world().time().fixedStep();
-    const platform::Vec3 next = platform::math::moveTowards(body->position(), needPos, step);
+    // The body's pose is its transform's.
+    const platform::Vec3 next = platform::math::moveTowards(here, needPos, step);
     body->movePosition(next);
     // The move is applied at the physics step, so the boat still stands here.
+    bool turn = false;
     if (!headingValid_ || needPos != headingTarget_ || here != expectedPosition_) {
         heading_ = platform::math::lookRotation(needPos - here);
         headingTarget_ = needPos;
         headingValid_ = true;
+        turn = true;
     }
     expectedPosition_ = next;
-    body->moveRotation(heading_);
+    // Turned again only when the heading changed or something else turned the
+    // boat since the turn was applied.
+    const platform::Quat local = transform().localRotation();
+    if (turnPending_) {
+        turnedLocal_ = local;
+        turnPending_ = false;
+    }
+    if (turn || local != turnedLocal_) {
+        body->moveRotation(heading_);
+        turnPending_ = true;
+    }
 }
 
 void BoatID::onSensorEnter(platform::Collider& other) {

@@ -61,4 +61,7 @@ private:
     platform::Vec3 headingTarget_{0.0f};
     platform::Vec3 expectedPosition_{0.0f};
     bool headingValid_ = false;
+    // The local rotation the last turn left, read at the step after it.
+    platform::Quat turnedLocal_{platform::kIdentity};
+    bool turnPending_ = false;
 };

@@ -603,29 +603,54 @@ void PhysicsWorld::applyMoves(float dt) {
     }
 }
 
+// A frame that adds nothing to its children's poses: none, or a root at the
+// origin, unrotated, at unit scale and without a body (a pool's parent). A
+// collider under it is placed by its local pose, which equals the world pose.
+bool PhysicsWorld::stillFrame(const Transform* parent) {
+    if (parent == nullptr) {
+        return true;
+    }
+    for (const StillFrame& f : stillFrames_) {
+        if (f.frame == parent) {
+            return f.still;
+        }
+    }
+    bool still = parent->parent() == nullptr && parent->localPosition() == Vec3(0.0f) &&
+                 parent->localRotation() == kIdentity && parent->localScale() == Vec3(1.0f);
+    for (const auto& c : parent->object().components()) {
+        const Rigidbody* b = SceneObject::as<Rigidbody>(*c);
+        still = still && !(b != nullptr && b->slot_ >= 0 && b->physics_ == this);
+    }
+    stillFrames_[nextStillFrame_] = {parent, still};
+    nextStillFrame_ = (nextStillFrame_ + 1) % stillFrames_.size();
+    return still;
+}
+
 // A step in which Bullet reads no transform (nothing in it, nothing to rebuild):
-// the move of a kinematic body on a lone root object (a boat) touches nothing
-// else, so it is applied while its colliders are read, one visit to the object
-// instead of two. Everything else is moved first and read after, as usual.
+// the move of a kinematic body on a collider's own object, whose frame adds
+// nothing (a boat, on its own or under its pool's parent), touches no other
+// collider's pose but those below it, so it is applied while its colliders are
+// read, one visit to the object instead of two. Colliders below a moving object
+// and everything else are read after all moves, as usual.
 void PhysicsWorld::refreshMovingBoats(float dt) {
     laterSlots_.clear();
     std::size_t moved = 0;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         const Entry& e = colliders_[i];
         Transform& t = *e.transform;
-        if (t.parent() != nullptr || e.parent != nullptr) {
+        if (t.parent() != e.parent || !stillFrame(t.parent())) {
             laterSlots_.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
         Rigidbody* b = e.body;
         if (b != nullptr && b->movedInStep_ != stepCount_) {
-            // Bullet is empty, so no body has a proxy; a root collider's body is on its own
-            // object.
-            if (!b->kinematic_ || !t.children().empty()) {
+            // Bullet is empty, so no body has a proxy; the frame has no body, so the
+            // collider's body is on its own object.
+            if (!b->kinematic_ || &b->transform() != &t) {
                 laterSlots_.push_back(static_cast<std::uint32_t>(i));
                 continue;
             }
-            applyMove(*b, t, dt);
+            applyStillMove(*b, t, dt);
             b->movedInStep_ = stepCount_;
             ++moved;
         }
@@ -639,11 +664,29 @@ void PhysicsWorld::refreshMovingBoats(float dt) {
     }
 }
 
+// applyMove for a kinematic body whose frame adds nothing: the world position
+// is the local one, so no walk up the parents.
+void PhysicsWorld::applyStillMove(Rigidbody& b, Transform& t, float dt) {
+    if (b.hasMovePosition_) {
+        const Vec3 before = t.localPosition();
+        t.setLocalPosition(b.movePosition_);
+        b.velocity_ = (b.movePosition_ - before) / dt;
+    } else {
+        b.velocity_ = Vec3(0.0f);
+    }
+    if (b.hasMoveRotation_) {
+        t.setRotation(b.moveRotation_);
+    }
+    b.hasMovePosition_ = false;
+    b.hasMoveRotation_ = false;
+}
+
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f)) {
         return;
     }
     lastStep_ = dt;
+    stillFrames_.fill({});
     // Zero is a body's "not moved yet" mark.
     if (++stepCount_ == 0) {
         stepCount_ = 1;
@@ -692,8 +735,8 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
             dirtyStatics_.emplace_back(e.collider);
         }
     }
-    // Roots (most boats) need no walk up the parents.
-    const bool root = t.parent() == nullptr;
+    // Roots and boats under their pool's parent need no walk up the parents.
+    const bool root = stillFrame(t.parent());
     const Vec3 position = root ? t.localPosition() : t.position();
     const Quat rotation = root ? t.localRotation() : t.rotation();
     const Vec3 scale = root ? t.localScale() : t.lossyScale();
@@ -719,6 +762,8 @@ void PhysicsWorld::cacheShape(Entry& e) {
 }
 
 void PhysicsWorld::syncTransforms() {
+    // Frames may have moved since the step.
+    stillFrames_.fill({});
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         refreshEntry(i);
     }

@@ -127,6 +127,10 @@ private:
         Vec3 point{0.0f};
         Vec3 normalOnB{0.0f};
     };
+    struct StillFrame {
+        const Transform* frame = nullptr;
+        bool still = false;
+    };
     struct Candidate {
         std::uint64_t key;
         std::uint32_t i;
@@ -141,6 +145,8 @@ private:
     void applyMoves(float dt);
     void applyMove(Rigidbody& body, Transform& t, float dt);
     void refreshMovingBoats(float dt);
+    void applyStillMove(Rigidbody& body, Transform& t, float dt);
+    bool stillFrame(const Transform* parent);
     void refreshStructure();
     void syncBullet();
     void rebuildBody(Rigidbody& body);
@@ -193,6 +199,9 @@ private:
     std::uint32_t stepCount_ = 0;
     // Colliders left for after the moves, when they were applied with the shape reads.
     std::vector<std::uint32_t> laterSlots_;
+    // Frames already judged by stillFrame in this step (a few pool parents).
+    std::array<StillFrame, 4> stillFrames_{};
+    std::size_t nextStillFrame_ = 0;
     bool bodiesDirty_ = false;
     bool queriesHitTriggers_ = true;
     bool dispatching_ = false;

@@ -14,7 +14,8 @@ namespace platform {
 class PhysicsWorld;
 struct BulletProxy;
 
-class Rigidbody : public Behaviour {
+// Final: lookups of it compare a type id only.
+class Rigidbody final : public Behaviour {
     PLATFORM_COMPONENT(Rigidbody)
 public:
     Rigidbody() = default;

@@ -57,6 +57,58 @@ TEST_F(PhysicsTest, KinematicMoveIsAppliedAtTheNextStep) {
     EXPECT_EQ(rb.velocity(), Vec3(0.0f));
 }
 
+// A kinematic boat with a child trigger, moved across: wherever its parent is,
+// the step that moves it places it and its child at their new places and sees
+// what they touch there. Boats under a pool's parent at the origin take a
+// shorter way through the step than the others; the result is the same.
+TEST_F(PhysicsTest, KinematicMoveIsSeenInItsOwnStepUnderAnyParent) {
+    struct Case {
+        const char* name;
+        bool parent;
+        Vec3 parentAt;
+        float parentTurn;
+        bool parentBody;
+    };
+    const Case cases[] = {
+        {"no parent", false, Vec3(0.0f), 0.0f, false},
+        {"parent at the origin", true, Vec3(0.0f), 0.0f, false},
+        {"parent moved away", true, Vec3(3, 0, -2), 0.0f, false},
+        {"parent turned", true, Vec3(0.0f), 0.7f, false},
+        {"parent with a body", true, Vec3(0.0f), 0.0f, true},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 20.0f;
+        SceneObject& near = ship("near", Vec3(6, 0, z), 0.5f);
+        SceneObject& far = ship("far", Vec3(6, 0, z + 1), 0.1f);
+        SceneObject& b = boat("boat", Vec3(0, 0, z));
+        if (c.parent) {
+            SceneObject& p = world.create("parent");
+            p.transform().setPosition(c.parentAt);
+            p.transform().setRotation(glm::angleAxis(c.parentTurn, Vec3(0, 1, 0)));
+            if (c.parentBody) {
+                p.addComponent<Rigidbody>().setKinematic(true);
+            }
+            b.transform().setParent(&p.transform());
+            b.transform().setRotation(kIdentity);
+        }
+        SceneObject& child = world.create("child", b.transform());
+        child.transform().setLocalPosition(Vec3(0, 0, 1));
+        child.addComponent<SphereCollider>(0.2f).setTrigger(true);
+        frame();
+        b.getComponent<Rigidbody>()->movePosition(Vec3(6, 0, z));
+        frame();
+        const Vec3 at = b.transform().position();
+        EXPECT_NEAR(glm::length(at - Vec3(6, 0, z)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(child.transform().position() - Vec3(6, 0, z + 1)), 0.0f, 1e-4f);
+        EXPECT_EQ(rec(near).sensors, std::vector<std::string>{"boat"});
+        EXPECT_EQ(rec(far).sensors, std::vector<std::string>{"child"});
+        const Vec3 fromParent = c.parent ? at - c.parentAt : at;
+        EXPECT_NEAR(glm::length(fromParent), glm::length(b.transform().localPosition()), 1e-4f);
+    }
+}
+
 TEST_F(PhysicsTest, ForceOfTenOnMassTwoOverFiftyStepsGivesFive) {
     SceneObject& o = dynamicSphere(world, "ball", Vec3(0, 10, 0), 2.0f, false);
     auto& push = o.addComponent<Pusher>();

@@ -17,6 +17,8 @@ namespace platform {
 namespace {
 // A box spanning more cells than this per step goes on a list tested against all.
 constexpr long kMaxCellsPerBox = 64;
+// Above this many boxes a cell is sorted by filter before pairing.
+constexpr std::uint32_t kCrowdedCell = 12;
 
 // The dense path packs a box index and its three first-cell bits in one word.
 constexpr std::uint32_t kIndexBits = 29;
@@ -162,19 +164,67 @@ void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::ui
             slots_[p] = {boxes[i], filters[i], i, roles[i],
                          static_cast<std::uint8_t>(sorted_[p] >> kIndexBits)};
         }
-        // Both boxes cover the cell, so it holds the lowest corner of their
-        // intersection exactly when, along every axis, it is the first cell of one of them.
+        pairCell(begin, end, out);
+        begin = end;
+    }
+}
+
+void TriggerGrid::pairCell(std::uint32_t begin, std::uint32_t end, std::vector<Pair>& out) {
+    Slot* s = slots_.data();
+    // Both boxes cover the cell, so it holds the lowest corner of their
+    // intersection exactly when, along every axis, it is the first cell of one of them.
+    auto consider = [&out](const Slot& a, const Slot& b) {
+        if ((a.first | b.first) == 7 && wanted(a.role, b.role) && a.box.overlaps(b.box)) {
+            out.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+        }
+    };
+    if (end - begin <= kCrowdedCell) {
         for (std::uint32_t p = begin; p + 1 < end; ++p) {
-            const Slot& a = slots_[p];
             for (std::uint32_t q = p + 1; q < end; ++q) {
-                const Slot& b = slots_[q];
-                if ((a.first | b.first) == 7 && PairFilter::wanted(a.filter, b.filter) &&
-                    wanted(a.role, b.role) && a.box.overlaps(b.box)) {
-                    out.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+                if (PairFilter::wanted(s[p].filter, s[q].filter)) {
+                    consider(s[p], s[q]);
                 }
             }
         }
-        begin = end;
+        return;
+    }
+    // A crowded cell (boats queued along their lanes): sorted by filter group and
+    // key, a member of a group looks up only the members whose key is its partner.
+    std::sort(s + begin, s + end, [](const Slot& x, const Slot& y) {
+        return x.filter.group != y.filter.group ? x.filter.group < y.filter.group
+                                                : x.filter.key < y.filter.key;
+    });
+    for (std::uint32_t run = begin; run < end;) {
+        const std::uint32_t group = s[run].filter.group;
+        std::uint32_t runEnd = run + 1;
+        while (runEnd < end && s[runEnd].filter.group == group) {
+            ++runEnd;
+        }
+        // Members of different groups always meet.
+        for (std::uint32_t p = run; p < runEnd; ++p) {
+            for (std::uint32_t q = runEnd; q < end; ++q) {
+                consider(s[p], s[q]);
+            }
+        }
+        for (std::uint32_t p = run; p < runEnd; ++p) {
+            const Slot& a = s[p];
+            if (group == 0) {
+                for (std::uint32_t q = p + 1; q < runEnd; ++q) {
+                    consider(a, s[q]);
+                }
+                continue;
+            }
+            // Each wanted pair is found from both members; it is taken from the first.
+            const Slot* q = std::lower_bound(
+                s + run, s + runEnd, a.filter.partner,
+                [](const Slot& x, std::uint32_t key) { return x.filter.key < key; });
+            for (; q != s + runEnd && q->filter.key == a.filter.partner; ++q) {
+                if (q > s + p && q->filter.partner == a.filter.key) {
+                    consider(a, *q);
+                }
+            }
+        }
+        run = runEnd;
     }
 }
 

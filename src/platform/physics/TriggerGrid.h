@@ -54,6 +54,8 @@ private:
                     std::span<const PairFilter> filters, std::vector<Pair>& out);
     void pairLarge(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
                    std::span<const PairFilter> filters, std::vector<Pair>& out) const;
+    // Pairs the slots of one cell of the dense table.
+    void pairCell(std::uint32_t begin, std::uint32_t end, std::vector<Pair>& out);
     std::uint32_t bucketOf(int x, int y, int z) const;
 
     float cell_ = 2.0f;

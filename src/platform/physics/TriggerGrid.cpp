@@ -17,6 +17,8 @@ namespace platform {
 namespace {
 // A box spanning more cells than this per step goes on a list tested against all.
 constexpr long kMaxCellsPerBox = 64;
+// Up to this many boxes every pair is tested, without the grid.
+constexpr std::uint32_t kFewBoxes = 48;
 // Above this many boxes a cell is sorted by filter before pairing.
 constexpr std::uint32_t kCrowdedCell = 12;
 
@@ -65,6 +67,19 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
     assert(n <= kIndexMask && "TriggerGrid::findPairs: at most 2^29 boxes");
     assert(roles.size() == boxes.size() && filters.size() == boxes.size() &&
            "TriggerGrid::findPairs: one role and one filter per box");
+    if (n <= kFewBoxes) {
+        // A handful of boxes (a level in play): testing every pair is cheaper
+        // than laying out and walking a table of cells.
+        for (std::uint32_t i = 0; i + 1 < n; ++i) {
+            for (std::uint32_t j = i + 1; j < n; ++j) {
+                if (PairFilter::wanted(filters[i], filters[j]) && wanted(roles[i], roles[j]) &&
+                    boxes[i].overlaps(boxes[j])) {
+                    out.emplace_back(i, j);
+                }
+            }
+        }
+        return;
+    }
     const float inv = 1.0f / cell_;
     inGrid_.clear();
     ranges_.clear();

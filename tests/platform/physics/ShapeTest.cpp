@@ -106,16 +106,19 @@ TEST(TriggerGridTest, FindsExactlyTheBruteForcePairs) {
         float spread;
         float height;
         float farEvery; // every how many boxes one is thrown far away (0: none)
+        int count = 1500;
     };
     for (const Scene& scene :
          {Scene{"clustered", 40.0f, 2.0f, 0.0f}, Scene{"flat", 60.0f, 0.3f, 0.0f},
-          Scene{"far apart", 40.0f, 2.0f, 7.0f}}) {
+          Scene{"far apart", 40.0f, 2.0f, 7.0f},
+          // Few enough that every pair is tested without the grid.
+          Scene{"a handful", 3.0f, 1.0f, 0.0f, 40}}) {
         SCOPED_TRACE(scene.name);
         Random::shared().setSeed(7);
         auto& rnd = Random::shared();
         std::vector<Aabb> boxes;
         std::vector<std::uint8_t> roles;
-        for (int i = 0; i < 1500; ++i) {
+        for (int i = 0; i < scene.count; ++i) {
             Vec3 c(rnd.range(-scene.spread, scene.spread), rnd.range(-scene.height, scene.height),
                    rnd.range(-scene.spread, scene.spread));
             if (scene.farEvery > 0.0f && i % static_cast<int>(scene.farEvery) == 0) {
@@ -158,7 +161,7 @@ TEST(TriggerGridTest, FindsExactlyTheBruteForcePairs) {
                     }
                 }
             }
-            EXPECT_GT(expected.size(), 50u);
+            EXPECT_GT(expected.size(), static_cast<std::size_t>(std::max(5, scene.count / 30)));
             for (float cell : {0.5f, 2.0f, 7.0f}) {
                 SCOPED_TRACE(cell);
                 TriggerGrid grid;

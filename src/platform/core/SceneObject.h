@@ -7,6 +7,8 @@
 #include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,15 +88,39 @@ public:
             }
         }
     }
-    // The component as a T, or none.
+    // The component as a T, or none. Whether a concrete type is a T, and where
+    // its T part sits, is the same for every component of that type, so the
+    // answers of the dynamic_cast are remembered per type (a few per T).
     template <class T> static T* as(Component& c) {
-        if (c.typeId() == componentTypeId<T>()) {
-            return static_cast<T*>(&c);
+        const ComponentTypeId type = c.typeId();
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (type == componentTypeId<T>()) {
+                return static_cast<T*>(&c);
+            }
         }
-        if constexpr (std::is_final_v<T>) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
             return nullptr;
         } else {
-            return dynamic_cast<T*>(&c);
+            struct Answer {
+                ComponentTypeId type = nullptr;
+                std::ptrdiff_t offset = 0;
+                bool isA = false;
+            };
+            static std::array<Answer, 8> answers{};
+            static std::size_t next = 0;
+            char* base = reinterpret_cast<char*>(&c);
+            for (const Answer& a : answers) {
+                if (a.type == type && type != nullptr) {
+                    return a.isA ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+                }
+            }
+            T* t = dynamic_cast<T*>(&c);
+            if (type != nullptr) {
+                answers[next] = {type, t != nullptr ? reinterpret_cast<char*>(t) - base : 0,
+                                 t != nullptr};
+                next = (next + 1) % answers.size();
+            }
+            return t;
         }
     }
     // This object first, then its descendants depth first; inactive ones only when asked.

@@ -68,13 +68,21 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
     assert(roles.size() == boxes.size() && filters.size() == boxes.size() &&
            "TriggerGrid::findPairs: one role and one filter per box");
     if (n <= kFewBoxes) {
-        // A handful of boxes (a level in play): testing every pair is cheaper
-        // than laying out and walking a table of cells.
-        for (std::uint32_t i = 0; i + 1 < n; ++i) {
-            for (std::uint32_t j = i + 1; j < n; ++j) {
+        // A handful of boxes (a level in play): testing every pair with a body is
+        // cheaper than laying out and walking a table of cells. Two boxes without
+        // a body never make a pair.
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if ((roles[i] & kBody) == 0) {
+                continue;
+            }
+            for (std::uint32_t j = 0; j < n; ++j) {
+                const bool bodyToo = (roles[j] & kBody) != 0;
+                if (j == i || (bodyToo && j < i)) {
+                    continue;
+                }
                 if (PairFilter::wanted(filters[i], filters[j]) && wanted(roles[i], roles[j]) &&
                     boxes[i].overlaps(boxes[j])) {
-                    out.emplace_back(i, j);
+                    out.emplace_back(std::min(i, j), std::max(i, j));
                 }
             }
         }

@@ -44,7 +44,7 @@ void GraphicRaycaster::collect(const Transform& node, const Canvas& canvas, Vec3
     const bool facing = rt != nullptr && std::abs(dir.z) > 1e-6f;
     const Vec2 local = facing ? Vec2(a + dir * (-a.z / dir.z)) : Vec2(0.0f);
     for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = SceneObject::as<Graphic>(*c);
         if (g == nullptr) {
             continue;
         }

@@ -22,6 +22,15 @@ public:
     int value = 0;
 };
 
+// A second base, so that the Extra part of a Mixed sits away from its start.
+struct Extra {
+    virtual ~Extra() = default;
+    int extra = 0;
+};
+struct Mixed : Behaviour, Extra {
+    PLATFORM_COMPONENT(Mixed)
+};
+
 class ComponentLookupTest : public ::testing::Test {
 protected:
     World world;
@@ -43,6 +52,38 @@ TEST_F(ComponentLookupTest, LookupsAnswerTheFirstComponentOfTheTypeOrDerivedFrom
     EXPECT_EQ(d.typeId(), componentTypeId<Derived>());
     EXPECT_EQ(b.typeId(), componentTypeId<Base>());
     EXPECT_EQ(world.create("empty").getComponent<Leaf>(), nullptr);
+}
+
+// The answer for a type is remembered after the first lookup: later lookups on
+// other objects of the same and of other types still answer right.
+TEST_F(ComponentLookupTest, RepeatedLookupsOfABaseAnswerRightForEveryType) {
+    std::vector<Mixed*> mixed;
+    std::vector<Base*> bases;
+    for (int k = 0; k < 3; ++k) {
+        SceneObject& o = world.create("o");
+        o.addComponent<Leaf>();
+        Mixed& m = o.addComponent<Mixed>();
+        m.extra = k;
+        mixed.push_back(&m);
+        SceneObject& p = world.create("p");
+        bases.push_back(k % 2 == 0 ? static_cast<Base*>(&p.addComponent<Derived>())
+                                   : &p.addComponent<Base>());
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < 3; ++k) {
+            SceneObject& o = mixed[static_cast<std::size_t>(k)]->object();
+            Extra* e = o.getComponent<Extra>();
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e, static_cast<Extra*>(mixed[static_cast<std::size_t>(k)]));
+            EXPECT_EQ(e->extra, k);
+            EXPECT_EQ(o.getComponent<Base>(), nullptr);
+            EXPECT_EQ(o.getComponent<Behaviour>(), o.getComponent<Leaf>());
+            SceneObject& p = bases[static_cast<std::size_t>(k)]->object();
+            EXPECT_EQ(p.getComponent<Base>(), bases[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(p.getComponent<Extra>(), nullptr);
+            EXPECT_EQ(p.getComponent<Derived>() != nullptr, k % 2 == 0);
+        }
+    }
 }
 
 TEST_F(ComponentLookupTest, CopiesKeepTheirTypeAndDestroyedComponentsAreNotFound) {

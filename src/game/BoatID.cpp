@@ -14,6 +14,8 @@ const platform::Tag kBoatTag("Boat");
 // The filter group of boats' triggers.
 constexpr std::uint32_t kRouteGroup = 0x426f6174; // "Boat"
 constexpr std::int32_t kMaxFilteredShip = 0xFFFF;
+// Matches no route key, nor itself: real keys and partners stay below 0xFFFF0000.
+constexpr platform::PairFilter kRouteUnknown{kRouteGroup, 0xFFFFFFFFu, 0xFFFFFFFEu};
 } // namespace
 
 platform::PairFilter BoatID::RouteFilter(std::int32_t from, std::int32_t to) {
@@ -37,9 +39,11 @@ void BoatID::onEnable() {
     headingValid_ = false;
     turnPending_ = false;
     // The route is written after the pool activates the boat; until the boat's
-    // next physics step sets its filter, it pairs with everything.
+    // next physics step sets its filter, it meets ships but no other boat (a
+    // boat sent from a ship never stands on a boat bound to that ship, which
+    // the ship's volume takes first).
     if (platform::Collider* c = trigger_.get()) {
-        c->setPairFilter({});
+        c->setPairFilter(kRouteUnknown);
     }
 }
 

@@ -3,12 +3,15 @@
 
 #include "game/GameManager.h"
 #include "management/MainCanvasManager.h"
+#include "management/PauseButton.h"
+#include "management/PlaySpeed.h"
 #include "platform/core/Callback.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RoundedImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiBuilder.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr const char* kNextButtonName = "Next Button";
 constexpr const char* kReplayButtonName = "Replay Button";
+constexpr const char* kPauseButtonName = "Pause Button";
+constexpr const char* kSpeedButtonName = "Speed Button";
 
 using platform::Color;
 using platform::UiBuilder;
@@ -31,6 +36,9 @@ const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kShade{0.02f, 0.08f, 0.16f, 0.72f};
 const Color kNextColour{0.16f, 0.55f, 0.95f, 1.0f};
 const Color kReplayColour{0.93f, 0.33f, 0.28f, 1.0f};
+// The play panel's small buttons: dark and half see-through over the water.
+const Color kControlColour{0.02f, 0.08f, 0.16f, 0.6f};
+const Vec2 kControlSize{136.0f, 136.0f};
 
 platform::Text& label(platform::Transform& parent, std::string name, std::string text, Vec2 anchor,
                       Vec2 position, Vec2 size, float fontSize) {
@@ -66,6 +74,16 @@ platform::Button* shownButton(platform::World& world, const char* name) {
     return nullptr;
 }
 
+// A small rounded button in a top corner of the play panel, level with the caption.
+platform::Button& controlButton(platform::Transform& parent, std::string name, Vec2 anchor,
+                                Vec2 position, platform::Callback<> onClick) {
+    auto& rect = UiBuilder::placed(parent, std::move(name), anchor, position, kControlSize);
+    rect.object().addComponent<platform::RoundedImage>(kControlColour, 28.0f);
+    auto& b = rect.object().addComponent<platform::Button>();
+    b.onClick.add(std::move(onClick));
+    return b;
+}
+
 // A full-screen end panel, shaded, hidden until its event.
 platform::SceneObject& endPanel(platform::Transform& parent, std::string name, std::string title) {
     auto& rect = UiBuilder::stretched(parent, std::move(name));
@@ -93,6 +111,23 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
     c.caption = &label(play.transform(), "Level Caption", "LEVEL 01", {0.5f, 1.0f}, {0.0f, -170.0f},
                        {800.0f, 140.0f}, 80.0f);
 
+    // Pause (two bars) at the top left, fast-forward (its speed) at the top right.
+    c.pauseButton = &c.canvas->object().addComponent<management::PauseButton>();
+    c.pause =
+        &controlButton(play.transform(), kPauseButtonName, {0.0f, 1.0f}, {100.0f, -170.0f},
+                       platform::Callback<>::bind(c.pauseButton, &management::PauseButton::Pause));
+    for (float x : {-20.0f, 20.0f}) {
+        auto& bar =
+            UiBuilder::placed(c.pause->transform(), "Bar", {0.5f, 0.5f}, {x, 0.0f}, {22.0f, 68.0f});
+        bar.object().addComponent<platform::RoundedImage>(kWhite, 5.0f).setRaycastTarget(false);
+    }
+    c.playSpeed = &c.canvas->object().addComponent<management::PlaySpeed>();
+    c.speed =
+        &controlButton(play.transform(), kSpeedButtonName, {1.0f, 1.0f}, {-100.0f, -170.0f},
+                       platform::Callback<>::bind(c.playSpeed, &management::PlaySpeed::Cycle));
+    c.playSpeed->_label = &label(c.speed->transform(), "Speed Label", "1\u00d7", {0.5f, 0.5f},
+                                 {0.0f, 0.0f}, kControlSize, 60.0f);
+
     c.winPanel = &endPanel(root, "Win Panel", "LEVEL COMPLETE");
     c.nextButton =
         &button(c.winPanel->transform(), kNextButtonName, "NEXT", kNextColour,
@@ -114,6 +149,14 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
 
 platform::Button* findNextButton(platform::World& world) {
     return shownButton(world, kNextButtonName);
+}
+
+platform::Button* findPauseButton(platform::World& world) {
+    return shownButton(world, kPauseButtonName);
+}
+
+platform::Button* findSpeedButton(platform::World& world) {
+    return shownButton(world, kSpeedButtonName);
 }
 
 platform::Button* findReplayButton(platform::World& world) {

@@ -1,6 +1,7 @@
 // The game scene's main canvas as authored: the game panel the ship counters sit
 // on, the play panel with the level caption, and the win and lose panels with
-// their next and replay buttons, run by a MainCanvasManager. The play panel and
+// their next and replay buttons, run by a MainCanvasManager. The play panel
+// also holds the pause and fast-forward buttons in its top corners. The play panel and
 // the caption take no pointer hits, so presses go through to the battle.
 #pragma once
 
@@ -10,7 +11,9 @@ class GameManager;
 class GameSettings;
 namespace management {
 class MainCanvasManager;
-}
+class PauseButton;
+class PlaySpeed;
+} // namespace management
 namespace platform {
 class Button;
 class Canvas;
@@ -33,6 +36,11 @@ struct MainCanvas {
     platform::Text* caption = nullptr;
     platform::Button* nextButton = nullptr;
     platform::Button* replayButton = nullptr;
+    // On the play panel: pause at the top left, fast-forward at the top right.
+    platform::Button* pause = nullptr;
+    platform::Button* speed = nullptr;
+    management::PauseButton* pauseButton = nullptr;
+    management::PlaySpeed* playSpeed = nullptr;
 };
 
 // Builds the canvas in the scene being built and sets gameManager's
@@ -45,5 +53,8 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
 // panel is shown, else none (what a player can press at a level's end).
 platform::Button* findNextButton(platform::World& world);
 platform::Button* findReplayButton(platform::World& world);
+// The play panel's pause and fast-forward buttons while it is shown.
+platform::Button* findPauseButton(platform::World& world);
+platform::Button* findSpeedButton(platform::World& world);
 
 } // namespace content

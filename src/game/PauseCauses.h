@@ -23,6 +23,8 @@ enum class PauseCause : std::uint32_t {
     Minimised = 1u << 2,
     // The app is in the background (a phone's home button, a call).
     Background = 1u << 3,
+    // The game panel's pause button; the pause board's resume button ends it.
+    Button = 1u << 4,
 };
 
 class PauseCauses {

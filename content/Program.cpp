@@ -64,17 +64,6 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     if (!scenes.has(o.scene)) {
         return std::nullopt;
     }
-    // Only a screenshot needs drawing: without one no GL context is made at all.
-    platform::OffscreenGl offscreen;
-    auto& renderer = world.system<platform::Renderer>();
-    bool drawing = false;
-    if (!o.screenshot.empty()) {
-        drawing =
-            offscreen.create(world.screen().width, world.screen().height) && renderer.startGl();
-        if (!drawing) {
-            platform::Log::error("screenshot {}: no offscreen OpenGL ES 3.0 drawing", o.screenshot);
-        }
-    }
     // A new run reads the progress again, as a new process would.
     resetMainAssets();
     RunReport report(world, out, o.replay != nullptr ? 0 : o.levels, [&app] { app.stop(); });
@@ -101,7 +90,6 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
         recorder = std::make_unique<ReplayRecorder>(world, o.record, header);
         if (!recorder->ok()) {
             r.recordError = recorder->error();
-            renderer.stopGl();
             return r;
         }
     }
@@ -152,12 +140,24 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     r.gameTime = world.time().time();
     r.wallTime = wall.count();
     if (!o.screenshot.empty()) {
+        // Only the last frame is wanted: it is drawn once the run is over, in an
+        // offscreen context made for it, so a long run costs no more with a
+        // picture than without (and without one no GL context is made at all).
+        platform::OffscreenGl offscreen;
+        auto& renderer = world.system<platform::Renderer>();
+        const bool drawing =
+            offscreen.create(world.screen().width, world.screen().height) && renderer.startGl();
+        if (drawing) {
+            renderer.draw();
+        } else {
+            platform::Log::error("screenshot {}: no offscreen OpenGL ES 3.0 drawing", o.screenshot);
+        }
         r.screenshotFailed = !drawing || !renderer.writePng(o.screenshot);
         if (!r.screenshotFailed) {
             platform::Log::info("screenshot written to {}", o.screenshot);
         }
+        renderer.stopGl();
     }
-    renderer.stopGl();
     return r;
 }
 

@@ -51,8 +51,9 @@ public:
     // The model id to draw (ModelLibrary), resolved again when kind or mesh changed;
     // -1 (logged once) for a model name nobody registered.
     int modelId();
-    // The animation controller beside this renderer (on a sibling), whose
-    // damage trigger makes it flash and shake; none when there is none.
+    // The animation controller beside this renderer (on a sibling, looked up
+    // when the renderer is enabled), whose triggers make it flash and shake
+    // for a moment; none when there is none.
     Animator* animator() const;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/ScriptedPointer.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -157,6 +160,92 @@ TEST_F(RendererDraw, RoundedCornersAreCutAndPressedButtonsDarker) {
     pointer.release(Vec2(100, 100));
     loop.runFrame(1.0 / 60.0);
     EXPECT_GT(pixel(100, 100)[0], 250);
+}
+
+} // namespace
+
+namespace {
+
+// Looks down at the origin from 20 units up: world x to the screen's x.
+class EffectsDraw : public RendererDraw {
+protected:
+    // The share of the frame's pixels near a colour.
+    double shareNear(float r, float g, float b) {
+        std::vector<unsigned char> pixels(200 * 200 * 4);
+        glReadPixels(0, 0, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        long hits = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            hits += std::abs(pixels[i] / 255.0f - r) < 0.15f &&
+                    std::abs(pixels[i + 1] / 255.0f - g) < 0.15f &&
+                    std::abs(pixels[i + 2] / 255.0f - b) < 0.15f;
+        }
+        return static_cast<double>(hits) / (200.0 * 200.0);
+    }
+};
+
+TEST_F(EffectsDraw, ParticlesShowWhilePlayingOnly) {
+    addCamera();
+    auto& o = world.create("Burst");
+    auto& effect = o.addComponent<ParticleEffect>();
+    effect.duration = 1.0f;
+    effect.color = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    effect.endColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    effect.size = 1.5f;
+    loop.runFrame(1.0 / 60.0);
+    EXPECT_EQ(shareNear(0, 1, 0), 0.0) << "not played yet";
+    effect.play();
+    for (int i = 0; i < 12; ++i) {
+        loop.runFrame(1.0 / 60.0);
+    }
+    EXPECT_GT(shareNear(0, 1, 0), 0.002) << "a burst of green particles";
+    for (int i = 0; i < 60; ++i) {
+        loop.runFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(shareNear(0, 1, 0), 0.0) << "over after its duration";
+}
+
+TEST_F(EffectsDraw, DamageTriggerFlashesTheModelBesideItsController) {
+    addCamera();
+    auto& model = world.create("Model");
+    auto& hull = world.create("Hull", model.transform());
+    hull.transform().setLocalScale(Vec3(4.0f));
+    auto& mesh = hull.addComponent<MeshRenderer>();
+    mesh.kind = MeshKind::Cube;
+    mesh.setSharedMaterial(std::make_shared<Material>("Dark", Color(0.1f, 0.1f, 0.5f, 1.0f)));
+    auto& rig = world.create("Rig", model.transform());
+    auto& animator = rig.addComponent<Animator>();
+    animator.transitions = {{"Damage", "", "Damage"}};
+    mesh.setEnabled(false);
+    mesh.setEnabled(true); // finds the controller beside it
+    loop.runFrame(1.0 / 60.0);
+    const auto calm = pixel(100, 100);
+    animator.setTrigger("Damage");
+    loop.runFrame(1.0 / 60.0);
+    const auto hit = pixel(100, 100);
+    EXPECT_GT(hit[0], calm[0] + 60) << "flashes towards white";
+    for (int i = 0; i < 30; ++i) {
+        loop.runFrame(1.0 / 60.0);
+    }
+    EXPECT_NEAR(pixel(100, 100)[0], calm[0], 3) << "and settles back";
+}
+
+TEST_F(EffectsDraw, TrailDrawsItsRecentPath) {
+    addCamera();
+    auto& o = world.create("Marker");
+    auto& trail = o.addComponent<TrailRenderer>();
+    trail.time = 10.0f;
+    trail.startWidth = 1.0f;
+    trail.endWidth = 1.0f;
+    trail.startColor = Color(1.0f, 0.0f, 1.0f, 1.0f);
+    trail.endColor = Color(1.0f, 0.0f, 1.0f, 1.0f);
+    for (int i = 0; i <= 20; ++i) {
+        o.transform().setPosition(Vec3(-5.0f + 0.5f * static_cast<float>(i), 0.0f, 0.0f));
+        loop.runFrame(1.0 / 60.0);
+    }
+    EXPECT_GT(shareNear(1, 0, 1), 0.005) << "a magenta ribbon";
+    trail.clear();
+    loop.runFrame(1.0 / 60.0);
+    EXPECT_EQ(shareNear(1, 0, 1), 0.0);
 }
 
 } // namespace

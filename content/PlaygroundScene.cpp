@@ -171,7 +171,7 @@ Hud buildHud(World& world) {
     auto& canvas = UiBuilder::canvas(world, "Playground Canvas");
     hud.canvas = &canvas;
     Transform& root = canvas.transform();
-    label(root, "Title", "PLAYGROUND", {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 110.0f}, 72.0f);
+    label(root, "Title", "PLAYGROUND", {0.5f, 1.0f}, {40.0f, -110.0f}, {540.0f, 110.0f}, 72.0f);
     hud.crates =
         &label(root, "Crates", "", {1.0f, 1.0f}, {-190.0f, -230.0f}, {360.0f, 70.0f}, 40.0f);
     label(root, "Hint", "DRAG THE PAD OR THE WATER; CARRY CRATES TO THE DOCK", {0.5f, 0.0f},
@@ -261,10 +261,10 @@ void buildPlaygroundScene(World& world) {
     UiBuilder::eventSystem(world).setDragThreshold(kDragThreshold);
     Hud hud = buildHud(world);
 
-    // The water: a solid slab the barrel floats on.
-    auto& water = placed(world, "Water", Vec3(0.0f, -0.5f, 0.0f));
-    water.addComponent<platform::BoxCollider>(Vec3(30.0f, 1.0f, 40.0f));
-    mesh(world, water.transform(), "Surface", MeshKind::Plane, Vec3(3.0f, 1.0f, 4.0f), kWater)
+    // The water: a solid slab the barrel floats on, reaching the camera's horizon.
+    auto& water = placed(world, "Water", Vec3(0.0f, -0.5f, 10.0f));
+    water.addComponent<platform::BoxCollider>(Vec3(50.0f, 1.0f, 60.0f));
+    mesh(world, water.transform(), "Surface", MeshKind::Plane, Vec3(5.0f, 1.0f, 6.0f), kWater)
         .transform()
         .setLocalPosition(Vec3(0.0f, 0.5f, 0.0f));
 
@@ -399,7 +399,7 @@ void buildPlaygroundScene(World& world) {
     spawner.buoy = &buildBuoyTemplate(world, spawner);
     spawner.spots = {Vec3(-6, 0, -9), Vec3(0, 0, -9), Vec3(6, 0, -9),
                      Vec3(-6, 0, 11), Vec3(0, 0, 11), Vec3(6, 0, 11)};
-    spawner.colours = {kWhite, kMine, kLamp};
+    spawner.colours = {kWhite, kLamp, Color(0.6f, 0.9f, 0.6f, 1.0f)};
     auto& first = spawnerObject.addComponent<engine::execution::ExecuteEvent>();
     first._excuteOn = engine::execution::Execution::ExcuteOn::AtCreation;
     first._onExecute.add(&spawner, &PlaygroundSpawner::Spawn);

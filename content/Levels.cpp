@@ -456,6 +456,16 @@ std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
     return levels;
 }
 
+float Levels::screenHeightOf(platform::Vec3 position) {
+    const platform::Mat4 view =
+        glm::lookAtLH(kGameCameraPosition, platform::Vec3(0.0f), platform::Vec3(0.0f, 1.0f, 0.0f));
+    const platform::Mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(kGameCameraFieldOfView),
+        static_cast<float>(kReferenceWidth) / kReferenceHeight, 0.3f, 1000.0f);
+    platform::Vec4 clip = projection * view * platform::Vec4(position, 1.0f);
+    return (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(kReferenceHeight);
+}
+
 bool Levels::inCameraView(platform::Vec3 position) {
     const platform::Mat4 view =
         glm::lookAtLH(kGameCameraPosition, platform::Vec3(0.0f), platform::Vec3(0.0f, 1.0f, 0.0f));
@@ -486,6 +496,14 @@ std::vector<std::string> Levels::warningsFor(const LevelFile& level) {
     }
     for (std::size_t i = 0; i < level.ships.size(); ++i) {
         const LevelShip& s = level.ships[i];
+        if (inCameraView(s.position) &&
+            screenHeightOf(s.position + platform::Vec3(0.0f, 0.0f, kShipTriggerRadius)) >
+                kTopBandPixels) {
+            out.push_back(fmt::format("{}: ships[{}].position: warning: [{:g}, {:g}, {:g}] is "
+                                      "under the caption and the pause and speed buttons at "
+                                      "the top of the screen",
+                                      file, i, s.position.x, s.position.y, s.position.z));
+        }
         if (!inCameraView(s.position)) {
             out.push_back(
                 fmt::format("{}: ships[{}].position: warning: [{:g}, {:g}, {:g}] is outside the "

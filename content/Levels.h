@@ -101,6 +101,12 @@ public:
     // Whether a ship's whole trigger volume at this position is inside the
     // game camera's view on the reference screen.
     static bool inCameraView(platform::Vec3 position);
+    // The top of the reference screen holds the level caption and the pause
+    // and speed buttons: a ship drawn there would be hard to press.
+    static constexpr float kTopBandPixels = 1920.0f - 260.0f;
+    // Where a point on the water shows on the reference screen (pixels from
+    // the bottom).
+    static float screenHeightOf(platform::Vec3 position);
     // "Player 1, Red 2, Gray 3".
     static std::string sidesSummary(const LevelFile& level);
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+using content::LevelFile;
 using content::Levels;
 
 namespace {
@@ -210,6 +211,18 @@ TEST(LevelCheckerTest, TheBuiltInLevelsAreAllGood) {
     auto [status, text] = checkerOutput(Levels::defaultFolder());
     EXPECT_EQ(status, 0) << text;
     EXPECT_NE(text.find(" 0 refused, 0 warnings\n"), std::string::npos) << text;
+}
+
+TEST(LevelCheckerTest, AShipUnderTheTopButtonsIsPointedOut) {
+    LevelFile level;
+    level.path = "level_09.json";
+    level.ships = {{{0.0f, 0.0f, -8.0f}, 0, 10, 65, 1.0f},
+                   {{0.0f, 0.0f, 12.0f}, 2, 5, 65, 1.0f},
+                   {{0.0f, 0.0f, 30.0f}, 2, 5, 65, 1.0f}};
+    EXPECT_EQ(Levels::warningsFor(level),
+              (std::vector<std::string>{"level_09.json: ships[2].position: warning: [0, 0, 30] is "
+                                        "under the caption and the pause and speed buttons at "
+                                        "the top of the screen"}));
 }
 
 TEST(LevelCheckerTest, TheCameraSeesTheBoardButNotBeyond) {

@@ -292,9 +292,19 @@ void Bot::think() {
     }
     auto a = toScreen(ships[static_cast<std::size_t>(move->from)].world);
     auto b = toScreen(ships[static_cast<std::size_t>(move->to)].world);
-    if (a && b) {
+    if (a && b && !onButton(*a)) {
         drag(*a, *b, 10);
     }
+}
+
+bool Bot::onButton(platform::Vec2 screen) const {
+    for (const platform::Button* button : world_.findAll<platform::Button>()) {
+        const auto* rect = button->object().getComponent<platform::RectTransform>();
+        if (rect != nullptr && rect->containsScreenPoint(screen)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Bot::cut(const std::vector<Ship>& ships, const Move& move) {
@@ -307,7 +317,7 @@ bool Bot::cut(const std::vector<Ship>& ships, const Move& move) {
                     0.8f, 0.1f, 0.85f}) {
         platform::Vec3 p = from + (to - from) * t;
         if (clearOfPlayerShips(ships, p) && clearOfOtherLines(ships, p, move.from, move.to)) {
-            if (auto screen = toScreen(p)) {
+            if (auto screen = toScreen(p); screen && !onButton(*screen)) {
                 pressButton(*screen);
                 return true;
             }
@@ -328,7 +338,7 @@ bool Bot::cut(const std::vector<Ship>& ships, const Move& move) {
             if (clearOfPlayerShips(ships, start)) {
                 auto a = toScreen(start);
                 auto b = toScreen(end);
-                if (a && b) {
+                if (a && b && !onButton(*a)) {
                     drag(*a, *b, 12);
                     return true;
                 }

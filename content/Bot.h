@@ -88,6 +88,9 @@ private:
     void feed(const PointerFrame& frame);
     std::vector<Ship> look() const;
     std::optional<platform::Vec2> toScreen(platform::Vec3 world) const;
+    // Whether a shown button (pause, fast-forward) covers the point: a press
+    // there would be the button's, so the bot starts no gesture there.
+    bool onButton(platform::Vec2 screen) const;
     // The screen point of the button a player would press now: the win
     // panel's next, the lose panel's replay or the menu's play.
     std::optional<platform::Vec2> visibleButton() const;

@@ -3,6 +3,7 @@
 // the battle's clock and resume restarts it; each speed press moves 1× to 2×
 // to 4× and back, 4× playing four game seconds per second of frame time;
 // presses on the buttons never reach the battle.
+#include "content/Bot.h"
 #include "content/Levels.h"
 #include "content/MainCanvas.h"
 #include "content/MainScene.h"
@@ -14,6 +15,7 @@
 #include "management/PauseButton.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/ScriptedPointer.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -29,18 +31,20 @@ using platform::Vec3;
 
 namespace {
 
+// A growing player ship and a far neutral: the level stays open.
+const std::vector<content::LevelShip> kOpenLevel = {{Vec3(0.0f, 0.0f, -8.0f), 0, 10, 65, 1.0f},
+                                                    {Vec3(0.0f, 0.0f, 8.0f), 2, 40, 65, 0.0f}};
+
 class PlayControlsTest : public FlowTest {
 protected:
-    PlayControlsTest()
+    explicit PlayControlsTest(std::vector<content::LevelShip> ships = kOpenLevel)
         : pointer(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {
         auto& scenes = world.system<platform::SceneManager>();
-        scenes.add("Controls", [](platform::World& w) {
+        scenes.add("Controls", [ships](platform::World& w) {
             content::LevelFile level;
             level.path = "controls.json";
             level.name = "controls";
-            // A growing player ship and a far neutral: the level stays open.
-            level.ships = {{Vec3(0.0f, 0.0f, -8.0f), 0, 10, 65, 1.0f},
-                           {Vec3(0.0f, 0.0f, 8.0f), 2, 40, 65, 0.0f}};
+            level.ships = ships;
             content::buildMainScene(w, std::vector<content::LevelFile>{level});
         });
         scenes.load("Controls");
@@ -138,4 +142,47 @@ TEST_F(PlayControlsTest, PressesOnTheButtonsLayNoLineAndTheyLeaveWithThePlayPane
     frame();
     EXPECT_EQ(content::findPauseButton(world), nullptr);
     EXPECT_EQ(content::findSpeedButton(world), nullptr);
+}
+
+namespace {
+
+// The player's ship drawn under the fast-forward button (the top right
+// corner of the reference screen), a neutral to take in the middle.
+class BotUnderButtonTest : public PlayControlsTest {
+protected:
+    BotUnderButtonTest()
+        : PlayControlsTest({{Vec3(12.9f, 0.0f, 27.1f), 0, 30, 65, 1.0f},
+                            {Vec3(0.0f, 0.0f, 0.0f), 2, 2, 65, 0.0f}}) {}
+};
+
+} // namespace
+
+TEST_F(BotUnderButtonTest, TheBotStartsNoGestureOnAButton) {
+    auto* speed = content::findSpeedButton(world);
+    ASSERT_NE(speed, nullptr);
+    const auto* rect = speed->object().getComponent<platform::RectTransform>();
+    ASSERT_TRUE(rect->containsScreenPoint(
+        Vec2(platform::Camera::main()->worldToScreenPoint(Vec3(12.9f, 0.0f, 27.1f)))))
+        << "the ship is not under the button";
+    int pressesOnButton = 0;
+    int presses = 0;
+    world.system<platform::Pointer>().setOnPolled([&](const platform::PointerState& s) {
+        presses += s.down ? 1 : 0;
+        pressesOnButton += s.down && rect->containsScreenPoint(s.position) ? 1 : 0;
+    });
+    content::Bot bot(world, 3);
+    for (int i = 0; i < 600; ++i) {
+        frame();
+        bot.afterFrame();
+    }
+    world.system<platform::Pointer>().setOnPolled({});
+    EXPECT_EQ(pressesOnButton, 0);
+    EXPECT_EQ(content::findSpeedButton(world)
+                  ->object()
+                  .transform()
+                  .child(0)
+                  .object()
+                  .getComponent<platform::Text>()
+                  ->text(),
+              "1\u00d7");
 }

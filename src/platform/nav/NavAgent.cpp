@@ -70,6 +70,12 @@ void NavAgent::setSeparationWeight(float weight) {
 }
 
 void NavAgent::setDestination(Vec3 point) {
+    // The same point again (a contender standing still) needs no new plan.
+    if (hasDestination_ && pathStatus_ != NavPathStatus::Invalid &&
+        glm::length(point - requested_) <= 1e-4f) {
+        return;
+    }
+    requested_ = point;
     destination_ = point;
     hasDestination_ = true;
     pathPending_ = true;

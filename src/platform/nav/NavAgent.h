@@ -98,6 +98,7 @@ private:
     NavAvoidance avoidance_ = NavAvoidance::None;
 
     Vec3 destination_{0.0f};
+    Vec3 requested_{0.0f};
     Vec3 velocity_{0.0f};
     float remainingDistance_ = kInfinity;
     NavPathStatus pathStatus_ = NavPathStatus::Invalid;

@@ -28,6 +28,8 @@ namespace {
 constexpr int kQueryNodes = 2048;
 // Corners findPath answers at most.
 constexpr int kMaxPathPolys = 256;
+// Bake from every scene.
+constexpr int kAllGroups = 0;
 // A transform moved by more than this since the crowd wrote it was moved from outside.
 constexpr float kWarpThreshold = 1e-3f;
 
@@ -99,6 +101,10 @@ NavMesh::~NavMesh() {
 }
 
 bool NavMesh::bake(const NavBakeSettings& settings) {
+    return bake(settings, kAllGroups);
+}
+
+bool NavMesh::bake(const NavBakeSettings& settings, int group) {
     clear();
     ++bakeSerial_;
     auto start = std::chrono::steady_clock::now();
@@ -106,6 +112,10 @@ bool NavMesh::bake(const NavBakeSettings& settings) {
     std::vector<Vec3> obstacles;
     int shapes = 0;
     for (NavGeometry* g : world().findAll<NavGeometry>()) {
+        int own = g->object().group();
+        if (group != kAllGroups && own != group && own != World::kPersistentGroup) {
+            continue;
+        }
         g->appendTriangles(g->area == NavArea::Walkable ? walkable : obstacles);
         ++shapes;
     }

@@ -33,6 +33,9 @@ public:
     // Bakes from every live NavGeometry, replacing the present mesh. False when
     // nothing could be baked (logged with the reason); there is then no mesh.
     bool bake(const NavBakeSettings& settings = {});
+    // The same from the geometry of one scene (and of the objects kept across
+    // loads), so that a scene loading beside the old one bakes only its own.
+    bool bake(const NavBakeSettings& settings, int group);
     // Drops the mesh; agents leave the crowd and wait for the next bake.
     void clear();
     bool baked() const { return mesh_ != nullptr; }

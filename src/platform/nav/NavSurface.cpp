@@ -12,7 +12,7 @@ void NavSurface::onCreate() {
 
 bool NavSurface::rebake() {
     auto& mesh = world().system<NavMesh>();
-    bool ok = mesh.bake(settings);
+    bool ok = mesh.bake(settings, object().group());
     serial_ = mesh.bakeSerial();
     return ok;
 }

@@ -1,6 +1,6 @@
-// The behaviour that gives a scene its navigation mesh: it bakes the scene's
-// NavGeometry when it is created (at scene load, once every object of the
-// scene exists) and drops the mesh when it goes, unless another bake replaced it.
+// The behaviour that gives a scene its navigation mesh: it bakes the NavGeometry
+// of its own scene (and of objects kept across loads) when it is created (at scene load, once every
+// object of the scene exists) and drops the mesh when it goes, unless another bake replaced it.
 #pragma once
 
 #include "platform/core/Behaviour.h"

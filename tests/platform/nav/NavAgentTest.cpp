@@ -225,3 +225,24 @@ TEST_F(NavTest, ZeroFrameTimeMovesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NavTest, TheSameDestinationAgainPlansNothingNew) {
+    ground(20.0f);
+    ASSERT_TRUE(mesh().bake());
+    mesh().setRequestBudget(1);
+    NavAgent& a = agent("Walker", Vec3(-5.0f, 0.0f, 0.0f));
+    NavAgent& b = agent("Other", Vec3(-5.0f, 0.0f, 4.0f));
+    a.setDestination(Vec3(5.0f, 0.0f, 0.0f));
+    frame();
+    ASSERT_FALSE(a.pathPending());
+    // Asked again every frame, it leaves the one request a frame to the other agent.
+    b.setDestination(Vec3(5.0f, 0.0f, 4.0f));
+    a.setDestination(Vec3(5.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(a.pathPending());
+    frame();
+    EXPECT_FALSE(b.pathPending());
+}
+
+} // namespace

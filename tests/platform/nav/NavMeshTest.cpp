@@ -127,3 +127,31 @@ TEST_F(NavTest, RefusedBakesNameTheReasonAndLeaveNoMesh) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NavTest, SurfaceBakesOnlyTheGeometryOfItsOwnScene) {
+    ground(20.0f);
+    int first = world.activeGroup();
+    // A scene loading beside this one, with its own ground far away.
+    int other = world.createGroup();
+    if (other == first) {
+        other = world.createGroup();
+    }
+    world.setActiveGroup(other);
+    SceneObject& far = world.create("Far Ground");
+    far.transform().setPosition(Vec3(100.0f, 0.0f, 0.0f));
+    far.addComponent<NavGeometry>(NavShape::Plane, Vec3(20.0f, 0.0f, 20.0f), NavArea::Walkable);
+    world.setActiveGroup(first);
+    world.create("Surface").addComponent<NavSurface>();
+    auto p = mesh().nearestPoint(Vec3(100.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(p);
+    EXPECT_LT(p->x, 10.0f);
+    // Baking everything takes both.
+    ASSERT_TRUE(mesh().bake());
+    p = mesh().nearestPoint(Vec3(100.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 100.0f, 1e-3f);
+}
+
+} // namespace

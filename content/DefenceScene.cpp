@@ -4,7 +4,9 @@
 // enemies land at the water's edge.
 #include "content/DefenceScene.h"
 
+#include "main/Character.h"
 #include "main/CharacterAnimator.h"
+#include "main/CharacterMovement.h"
 #include "main/CharactersInfo.h"
 #include "main/Defender.h"
 #include "main/DefenderAnimation.h"
@@ -193,7 +195,25 @@ void DefenceScene::land() {
     }
 }
 
+void DefenceScene::faceContenders() {
+    // A character faces the point its movement is given, its start point unless
+    // moved: here, the opponent it is after, so that the sides face each other.
+    auto face = [](main::Character* c) {
+        main::Character* target = c != nullptr ? c->contender() : nullptr;
+        if (target != nullptr && c->movement() != nullptr) {
+            c->movement()->position = target->transform().position();
+        }
+    };
+    for (int i = 0; i < main::CharactersInfo::totalDefenders(); ++i) {
+        face(main::CharactersInfo::GetDefenderAt(i));
+    }
+    for (int i = 0; i < main::CharactersInfo::totalEnemy(); ++i) {
+        face(main::CharactersInfo::GetEnemyAt(i));
+    }
+}
+
 void DefenceScene::onFrame() {
+    faceContenders();
     if (!over_) {
         clock_ += world().time().delta();
         while (landed_ < waves &&

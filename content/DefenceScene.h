@@ -51,6 +51,7 @@ protected:
 
 private:
     void land();
+    void faceContenders();
 
     float clock_ = 0.0f;
     int landed_ = 0;

@@ -148,6 +148,16 @@ Status PreferenceStore::open(const std::string& target, bool& damaged) {
     }
     checkOwner.reset();
 
+    // SQLite opens some files read-only without an error (a file-format byte of a
+    // newer writer, a file it may not write): such a store passes every check and
+    // then fails every write, so it counts as damage. Asked after the check, once
+    // SQLite has read the header.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        close();
+        damaged = true;
+        return Status::failure("SQLite can open it only read-only");
+    }
+
     char* message = nullptr;
     code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &message);
     if (code != SQLITE_OK) {

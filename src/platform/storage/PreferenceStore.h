@@ -1,9 +1,9 @@
 // The key-value preference store: text values under text keys, kept in a SQLite
 // table in the data directory so they persist across runs. Keys and values only
 // ever reach SQLite as bound parameters of prepared statements.
-// A damaged database file is logged, moved aside (kept, never deleted) and replaced
-// by a fresh store; when no file can be used at all, the store lives in memory for
-// this run and says so in the log.
+// A damaged database file, or one SQLite can open only read-only, is logged, moved
+// aside (kept, never deleted) and replaced by a fresh store; when no file can be used at all, the
+// store lives in memory for this run and says so in the log.
 #pragma once
 
 #include "platform/storage/Status.h"

@@ -118,6 +118,18 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
              ASSERT_TRUE(FileStore::writeBinary(f, bytes));
          }},
         {"a table of another shape", [](const std::string& f) { sqliteWithOtherTable(f); }},
+        // Byte 18 is the file format's write version: above 2 SQLite reads the file
+        // but will not write it, and every later set would fail.
+        {"a file SQLite opens read-only",
+         [](const std::string& f) {
+             {
+                 PreferenceStore store(f);
+                 ASSERT_TRUE(store.set("before", "kept in the damaged copy"));
+             }
+             auto bytes = FileStore::readBinary(f).value();
+             bytes[18] = 3;
+             ASSERT_TRUE(FileStore::writeBinary(f, bytes));
+         }},
     };
     for (const Case& c : cases) {
         TempDirectory own;

@@ -4,11 +4,13 @@
 
 #include "platform/core/Log.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -136,6 +138,40 @@ Result<Buffer> readWhole(const std::string& path, std::size_t maxBytes, Report r
     return Result<Buffer>::success(std::move(buffer));
 }
 
+// Temporaries of this file left by writes that died before their rename: named as
+// writeWhole names them and older than a live write can be, so never one that
+// another running instance is writing now. Each removal is best effort.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+    const std::string prefix = "." + name + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view entryName(entry->d_name);
+        // mkostemp's six characters after the prefix.
+        if (entryName.size() != prefix.size() + 6 || !entryName.starts_with(prefix)) {
+            continue;
+        }
+        std::string candidate = folder + "/" + std::string(entryName);
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < FileStore::kStaleTemporarySeconds) {
+            continue;
+        }
+        if (::unlink(candidate.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    if (removed > 0) {
+        Log::info("removed {} temporary file{} of '{}/{}' left by interrupted writes", removed,
+                  removed == 1 ? "" : "s", folder, name);
+    }
+}
+
 Status writeWhole(const std::string& path, const char* data, std::size_t size, Report report) {
     const std::string what = "cannot write '" + path + "': ";
     if (auto bad = badPath(path); !bad.empty()) {
@@ -150,6 +186,8 @@ Status writeWhole(const std::string& path, const char* data, std::size_t size, R
     if (folder.empty()) {
         folder = ".";
     }
+
+    removeStaleTemporaries(folder, name);
 
     // Hidden and unique, so a leftover from a crash is never read as the file itself
     // and two writers never share one.
@@ -269,10 +307,26 @@ Status FileStore::createDirectory(const std::string& path, Report report) {
     if (auto bad = badPath(path); !bad.empty()) {
         return failedStatus(report, what + bad);
     }
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error) {
-        return failedStatus(report, what + error.message());
+    // Each missing folder from the top down, owner-only whatever the umask: the
+    // data folder holds the player's progress and preferences.
+    std::filesystem::path target = std::filesystem::path(path).lexically_normal();
+    std::filesystem::path step;
+    for (const auto& part : target) {
+        step /= part;
+        const std::string& at = step.native();
+        if (part.empty() || at == "/" || directoryExists(at)) {
+            continue;
+        }
+        if (::mkdir(at.c_str(), kFolderMode) != 0) {
+            if (errno == EEXIST && directoryExists(at)) {
+                continue; // made by someone else meanwhile
+            }
+            return failedStatus(report, what + (errno == EEXIST
+                                                    ? "'" + at + "' is in the way and not a folder"
+                                                    : reason(errno)));
+        }
+        // mkdir takes the umask off; a umask such as 0777 would leave the owner out.
+        ::chmod(at.c_str(), kFolderMode);
     }
     if (!directoryExists(path)) {
         return failedStatus(report, what + "something else is in the way");

@@ -23,6 +23,12 @@ namespace platform {
 class FileStore {
 public:
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+    // A write's temporary file older than this was left by a write that died
+    // before its rename (a live write takes milliseconds); the next write of the
+    // same file removes it.
+    static constexpr long kStaleTemporarySeconds = 60;
+    // Folders this creates are owner-only.
+    static constexpr unsigned kFolderMode = 0700;
 
     // The whole content of a regular file. A file larger than maxBytes is refused.
     static Result<std::string> readText(const std::string& path, std::size_t maxBytes = kNoLimit,
@@ -33,6 +39,7 @@ public:
 
     // Replaces the file's whole content atomically. The folder must exist.
     // A file that is new gets owner-only permissions; a replaced file keeps its own.
+    // Temporaries of the same file older than kStaleTemporarySeconds are removed first.
     static Status writeText(const std::string& path, std::string_view text,
                             Report report = Report::Log);
     static Status writeBinary(const std::string& path, std::span<const std::uint8_t> bytes,
@@ -44,7 +51,8 @@ public:
     static Status remove(const std::string& path, Report report = Report::Log);
 
     static bool directoryExists(const std::string& path);
-    // Creates the folder and any missing parents; an existing folder is a success.
+    // Creates the folder and any missing parents, each owner-only (kFolderMode)
+    // whatever the umask; an existing folder is a success and keeps its mode.
     static Status createDirectory(const std::string& path, Report report = Report::Log);
 
     // Test seam: called in every write after the temporary file is written and synced,

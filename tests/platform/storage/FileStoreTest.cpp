@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <filesystem>
@@ -182,4 +186,76 @@ TEST_F(FileStoreTest, ExistsDeleteAndFolders) {
     EXPECT_FALSE(FileStore::exists(file));
     EXPECT_FALSE(FileStore::exists(""));
     EXPECT_FALSE(FileStore::directoryExists(""));
+}
+
+// Each write killed between its temporary write and its rename leaves a temporary
+// behind; the next write of that file removes the old ones, and leaves alone one
+// that may belong to a write in progress and every other file's.
+TEST_F(FileStoreTest, StaleTemporariesOfAFileAreRemovedByItsNextWrite) {
+    const std::string target = dir / "player.data";
+    FileStore::setBeforeRenameHook([](const std::string&) { return false; });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(FileStore::writeText(target, "killed before the rename"));
+    }
+    FileStore::setBeforeRenameHook({});
+    ASSERT_EQ(namesIn(dir.path()).size(), 3u);
+
+    const auto age = [&](const std::string& name, long seconds) {
+        timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir / name).c_str(), times, 0), 0) << name;
+    };
+    for (const std::string& name : namesIn(dir.path())) {
+        age(name, 2 * FileStore::kStaleTemporarySeconds);
+    }
+    struct Kept {
+        const char* name;
+        long age;
+    };
+    const Kept kept[] = {
+        {".player.data.tmp-Fresh1", 1},     // a live write's
+        {".other.data.tmp-ABCDEF", 3600},   // another file's
+        {".player.data.tmp-TOOLONG", 3600}, // not a name we make
+        {"player.data.tmp-ABCDEF", 3600},   // not hidden: not ours
+    };
+    for (const Kept& k : kept) {
+        ASSERT_TRUE(FileStore::writeText(dir / k.name, "x"));
+        age(k.name, k.age);
+    }
+
+    ASSERT_TRUE(FileStore::writeText(target, "saved"));
+    std::vector<std::string> names = namesIn(dir.path());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"player.data"};
+    for (const Kept& k : kept) {
+        expected.push_back(k.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(FileStore::readText(target).value(), "saved");
+}
+
+// Folders made for the data are the owner's only, even under a umask that would
+// leave them open to everyone; a folder that was there keeps its mode.
+TEST_F(FileStoreTest, CreatedFoldersAreOwnerOnlyWhateverTheUmask) {
+    ASSERT_TRUE(FileStore::createDirectory(dir / "open"));
+    ASSERT_EQ(::chmod((dir / "open").c_str(), 0755), 0);
+    const ::mode_t previous = ::umask(0);
+    Status made = FileStore::createDirectory(dir / "open/a/b");
+    Status again = FileStore::createDirectory(dir / "open/a/b/");
+    ::umask(previous);
+    ASSERT_TRUE(made) << made.error();
+    ASSERT_TRUE(again) << again.error();
+    for (const char* folder : {"open/a", "open/a/b"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((dir / folder).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "open").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u) << "an existing folder is left as it is";
+
+    ASSERT_TRUE(FileStore::writeText(dir / "file", "x"));
+    Status blocked = FileStore::createDirectory(dir / "file/sub");
+    EXPECT_FALSE(blocked);
+    EXPECT_NE(blocked.error().find(dir / "file/sub"), std::string::npos) << blocked.error();
 }

@@ -19,7 +19,11 @@ void StandInAnalytics::progressionEvent(ProgressionStatus status, std::string_vi
     journal_->record("analytics",
                      fmt::format("progression {} {}{}", statusName(status), progression,
                                  initialized_ ? "" : " (not initialised)"));
+    if (progressions_.size() == kKeptProgressions) {
+        progressions_.erase(progressions_.begin());
+    }
     progressions_.push_back({status, std::string(progression)});
+    ++progressionCount_;
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/ServiceJournal.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +28,16 @@ public:
 
     bool initialized() const { return initialized_; }
     int initializations() const { return initializations_; }
+    // The last kKeptProgressions events, oldest first (a long session stays flat);
+    // progressionCount() counts them all.
+    static constexpr std::size_t kKeptProgressions = 1024;
     const std::vector<Progression>& progressions() const { return progressions_; }
+    std::uint64_t progressionCount() const { return progressionCount_; }
 
 private:
     std::shared_ptr<ServiceJournal> journal_;
     std::vector<Progression> progressions_;
+    std::uint64_t progressionCount_ = 0;
     int initializations_ = 0;
     bool initialized_ = false;
 };

@@ -1,10 +1,12 @@
 // The stand-in SDKs behave as the game relies on, can be made to fail, and
-// journal and log every call as "<sdk>: <operation> <arguments>".
+// journal and log every call as "<sdk>: <operation> <arguments>"; the journal is bounded.
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,66 @@ TEST(ServicesTest, RegistryHoldsStandInsUntilOthersAreInstalled) {
     EXPECT_EQ(Services::standIns().social, second.social);
     Services::installStandIns();
     EXPECT_NE(Services::ads(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A long session (thousands of levels) keeps only the last entries of the
+// journal and of the analytics events, in order, and counts all of them.
+TEST(ServiceJournalTest, KeepsTheLastEntriesInOrderAndCountsAll) {
+    struct Case {
+        std::size_t capacity;
+        int recorded;
+    };
+    const Case cases[] = {{3, 2}, {3, 3}, {3, 10}, {1, 5}, {0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << ", " << c.recorded);
+        LogCapture log;
+        ServiceJournal journal(c.capacity);
+        for (int i = 0; i < c.recorded; ++i) {
+            journal.record("ads", "call " + std::to_string(i));
+        }
+        const std::size_t kept =
+            std::min<std::size_t>(std::max<std::size_t>(c.capacity, 1), c.recorded);
+        Lines expected;
+        for (int i = c.recorded - static_cast<int>(kept); i < c.recorded; ++i) {
+            expected.push_back("ads: call " + std::to_string(i));
+        }
+        EXPECT_EQ(journal.lines(), expected);
+        EXPECT_EQ(journal.size(), kept);
+        EXPECT_EQ(journal.total(), static_cast<std::uint64_t>(c.recorded));
+        EXPECT_EQ(journal.count("ads: call 0"),
+                  kept == static_cast<std::size_t>(c.recorded) ? 1u : 0u);
+        EXPECT_EQ(log.lines().size(), static_cast<std::size_t>(c.recorded))
+            << "the log has every call";
+        journal.clear();
+        EXPECT_TRUE(journal.empty());
+        EXPECT_EQ(journal.total(), 0u);
+        journal.record("social", "after clear");
+        EXPECT_EQ(journal.lines(), Lines{"social: after clear"});
+    }
+}
+
+TEST(ServiceJournalTest, ALongSessionStaysBounded) {
+    LogCapture log;
+    auto s = Services::installStandIns();
+    s.analytics->initialize();
+    s.journal->clear();
+    const int levels = 3000;
+    for (int level = 1; level <= levels; ++level) {
+        std::string name = "Level_" + std::to_string(level);
+        s.analytics->progressionEvent(Analytics::ProgressionStatus::Start, name);
+        s.analytics->progressionEvent(Analytics::ProgressionStatus::Complete, name);
+        log.clear();
+    }
+    EXPECT_EQ(s.journal->size(), ServiceJournal::kDefaultCapacity);
+    EXPECT_EQ(s.journal->total(), 2u * levels);
+    EXPECT_EQ(s.journal->lines().back(), "analytics: progression complete Level_3000");
+    EXPECT_EQ(s.analytics->progressions().size(), StandInAnalytics::kKeptProgressions);
+    EXPECT_EQ(s.analytics->progressionCount(), 2u * levels);
+    EXPECT_EQ(s.analytics->progressions().back().name, "Level_3000");
 }
 
 } // namespace

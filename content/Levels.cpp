@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/Utf8.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,33 @@ std::string fileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+// A file's name for a message: bytes that are not UTF-8 escaped, so the log and
+// the checker's report carry no raw bytes.
+std::string shownName(const std::string& path) {
+    return platform::Utf8::escapeInvalid(fileName(path));
+}
+
+// What a directory entry is when it is not a regular file, for the warning.
+std::string kindOf(const std::filesystem::directory_entry& entry) {
+    std::error_code ignored;
+    auto status = entry.status(ignored);
+    switch (status.type()) {
+    case std::filesystem::file_type::directory:
+        return "it is a folder";
+    case std::filesystem::file_type::fifo:
+        return "it is a FIFO";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "it is a device";
+    case std::filesystem::file_type::socket:
+        return "it is a socket";
+    case std::filesystem::file_type::not_found:
+        return "it is a link to nothing";
+    default:
+        return "it is not a regular file";
+    }
+}
+
 // Collects every problem of a file; each check goes on past the ones
 // before it, so a level maker sees all of them at once.
 class Checker {
@@ -44,7 +72,7 @@ public:
     std::vector<std::string> take() { return std::move(problems_); }
 
     void fail(const std::string& field, const std::string& reason) {
-        problems_.push_back(file_ + ": " + field + ": " + reason);
+        problems_.push_back(platform::Utf8::escapeInvalid(file_ + ": " + field + ": " + reason));
     }
 
     const json* member(const json& object, const std::string& key, const std::string& field) {
@@ -288,7 +316,7 @@ std::string Levels::digest(const std::string& folder) {
 
 LevelCheck Levels::check(const std::string& path, std::string_view text) {
     LevelCheck out;
-    Checker c(fileName(path));
+    Checker c(shownName(path));
     auto finish = [&]() {
         out.problems = c.take();
         if (!out.problems.empty()) {
@@ -297,7 +325,7 @@ LevelCheck Levels::check(const std::string& path, std::string_view text) {
         return std::move(out);
     };
 
-    auto parsed = platform::Json::parse(text, fileName(path));
+    auto parsed = platform::Json::parse(text, shownName(path));
     if (!parsed) {
         // The helper's message names the file, the line and the column.
         c.fail("(file)", "not valid JSON: " + parsed.error());
@@ -392,7 +420,7 @@ std::optional<LevelFile> Levels::parse(const std::string& path, std::string_view
                                        std::string* error) {
     LevelCheck result = check(path, text);
     if (!result.level && error != nullptr) {
-        *error = result.problems.empty() ? fileName(path) + ": (file): refused"
+        *error = result.problems.empty() ? shownName(path) + ": (file): refused"
                                          : result.problems.front();
     }
     return std::move(result.level);
@@ -402,7 +430,8 @@ LevelCheck Levels::checkFile(const std::string& path) {
     auto text = platform::FileStore::readText(path, kMaxLevelBytes, platform::Report::Silent);
     if (!text) {
         LevelCheck out;
-        out.problems.push_back(fileName(path) + ": (file): cannot be read: " + text.error());
+        out.problems.push_back(shownName(path) + ": (file): cannot be read: " +
+                               platform::Utf8::escapeInvalid(text.error()));
         return out;
     }
     return check(path, *text);
@@ -411,7 +440,7 @@ LevelCheck Levels::checkFile(const std::string& path) {
 std::optional<LevelFile> Levels::load(const std::string& path, std::string* error) {
     LevelCheck result = checkFile(path);
     if (!result.level && error != nullptr) {
-        *error = result.problems.empty() ? fileName(path) + ": (file): refused"
+        *error = result.problems.empty() ? shownName(path) + ": (file): refused"
                                          : result.problems.front();
     }
     return std::move(result.level);
@@ -426,9 +455,16 @@ std::vector<std::string> Levels::levelPaths(const std::string& folder, std::stri
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         auto name = entry.path().filename().string();
+        if (!isLevelFileName(name)) {
+            continue;
+        }
         std::error_code typeError;
-        if (entry.is_regular_file(typeError) && isLevelFileName(name)) {
+        if (entry.is_regular_file(typeError)) {
             paths.push_back(entry.path().string());
+        } else {
+            platform::Log::warning("levels: {} is skipped: {}",
+                                   platform::Utf8::escapeInvalid(entry.path().string()),
+                                   kindOf(entry));
         }
     }
     if (ec && error != nullptr) {
@@ -442,7 +478,8 @@ std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
     std::string listError;
     std::vector<std::string> paths = levelPaths(folder, &listError);
     if (!listError.empty()) {
-        platform::Log::error("levels: cannot list {}: {}", folder, listError);
+        platform::Log::error("levels: cannot list {}: {}", platform::Utf8::escapeInvalid(folder),
+                             listError);
     }
     std::vector<LevelFile> levels;
     for (const auto& path : paths) {
@@ -486,7 +523,7 @@ bool Levels::inCameraView(platform::Vec3 position) {
 
 std::vector<std::string> Levels::warningsFor(const LevelFile& level) {
     std::vector<std::string> out;
-    const std::string file = fileName(level.path);
+    const std::string file = shownName(level.path);
     bool anyOther = std::any_of(level.ships.begin(), level.ships.end(),
                                 [](const LevelShip& s) { return s.side != 0; });
     if (!anyOther) {

@@ -88,7 +88,8 @@ public:
     // Whether a file of a folder is read as a level (level_*.json).
     static bool isLevelFileName(const std::string& name);
     // The level files of a folder in file-name order; error gets the reason
-    // when the folder cannot be listed.
+    // when the folder cannot be listed. A level file name that is not a
+    // regular file (a folder, a FIFO, a device) is left out with a warning.
     static std::vector<std::string> levelPaths(const std::string& folder,
                                                std::string* error = nullptr);
     // Every level_NN.json of the folder in file-name order; a refused file is

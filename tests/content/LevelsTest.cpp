@@ -2,13 +2,18 @@
 // that every authored level is accepted.
 #include "content/Levels.h"
 
+#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileStore.h"
+#include "platform/storage/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -206,4 +211,87 @@ TEST(LevelsTest, EveryRefusalCaseOfTheSharedListIsRefusedWithItsMessage) {
         EXPECT_EQ(error.rfind(c.at("loader").get<std::string>(), 0), 0u)
             << c.at("what") << ": " << error;
     }
+}
+
+// Numbers in a refusal are the numbers as written, however large.
+TEST(LevelsTest, OutOfRangeCountsAreReportedAsWritten) {
+    struct Case {
+        const char* maxCount;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"18446744073709551615", "found 18446744073709551615"},
+        {"9223372036854775808", "found 9223372036854775808"},
+        {"4294967296", "found 4294967296"},
+        {"-9223372036854775808", "found -9223372036854775808"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Levels::parse(
+            "level_05.json", level(ship("[0, 0, 0]", "\"Player\"", "1", c.maxCount)), &error));
+        EXPECT_NE(error.find("level_05.json: ships[0].maxCount: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.found), std::string::npos) << error;
+    }
+}
+
+// Bytes of a file's name or content that are not UTF-8 reach the message escaped.
+TEST(LevelsTest, BytesThatAreNotUtf8AreEscapedInMessages) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the file's name", "levels/level_\xff\xfe.json", level(ship("[0, 0, 0]", "7")),
+         "level_\\xFF\\xFE.json: ships[0].side"},
+        {"the JSON error's token", "level_05.json", "{\"ships\": \xc3\x28}",
+         "level_05.json: (file): not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(Levels::parse(c.path, c.text, &error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_TRUE(platform::Utf8::valid(error)) << error;
+        EXPECT_EQ(error.find('\xff'), std::string::npos);
+        EXPECT_EQ(error.find('\xc3'), std::string::npos);
+    }
+}
+
+// A level file that is not a regular file is left out with a warning naming it;
+// the good levels beside it still load.
+TEST(LevelsTest, LevelFilesThatAreNotRegularFilesAreSkippedWithAWarning) {
+    TempFolder folder;
+    folder.write("level_01.json", level(ship() + ", " + kGray));
+    std::filesystem::create_directory(folder / "level_02.json");
+    ASSERT_EQ(::mkfifo((folder / "level_03.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", folder / "level_04.json");
+    std::filesystem::create_symlink(folder / "nowhere", folder / "level_05.json");
+    std::filesystem::create_directory(folder / "notes");
+
+    platform::LogCapture log;
+    auto levels = Levels::loadFolder(folder.str());
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(levels[0].path).filename(), "level_01.json");
+    struct Expected {
+        const char* name;
+        const char* kind;
+    };
+    const Expected expected[] = {
+        {"level_02.json", "a folder"},
+        {"level_03.json", "a FIFO"},
+        {"level_04.json", "a device"},
+        {"level_05.json", "a link to nothing"},
+    };
+    for (const Expected& e : expected) {
+        bool found = false;
+        for (const auto& line : log.lines()) {
+            found = found || (line.level == platform::LogLevel::Warning &&
+                              line.text.find(folder / e.name) != std::string::npos &&
+                              line.text.find(e.kind) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << e.name << " is not named with \"" << e.kind << "\"";
+    }
+    EXPECT_FALSE(log.contains("notes")) << "other names are not level files";
 }

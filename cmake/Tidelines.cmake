@@ -24,6 +24,10 @@ function(tidelines_warnings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
+    # Clang 14 takes a coroutine's endless loop for endless recursion (the fuzz build).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
+        target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
+    endif()
 endfunction()
 
 # tidelines_module(<target> DIR <dir> ROOT <include root> [LINKS ...])

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang libclang-rt-14-dev
   libsdl2-dev libgles-dev libegl-dev
   libegl-mesa0 libgl1-mesa-dri libgles2
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev librecast-dev

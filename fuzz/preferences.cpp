@@ -19,20 +19,25 @@
 
 namespace {
 
-// One folder per process, removed at exit: parallel runs never share a file.
+// One folder per process, removed at exit: parallel runs never share a file. Kept
+// on the heap so it still exists when the exit handler runs.
 const std::string& folder() {
-    static const std::string path = [] {
+    static const std::string* path = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "tidelines-fuzz-XXXXXX");
         if (::mkdtemp(pattern.data()) == nullptr) {
             fuzz::broken("cannot create a temporary folder");
         }
+        return new std::string(pattern);
+    }();
+    static const bool cleanUp = [] {
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(folder(), ignored);
+            std::filesystem::remove_all(*path, ignored);
         });
-        return pattern;
+        return true;
     }();
-    return path;
+    (void)cleanUp;
+    return *path;
 }
 
 void emptyFolder() {

@@ -193,6 +193,38 @@ Status PreferenceStore::open(const std::string& target, bool& damaged) {
         entry.slot->reset(statement);
     }
     statements_ = std::move(statements);
+
+    // A write in a transaction that is rolled back: damage that the check misses
+    // (an index or schema entry that reads fine) and that would make every later
+    // write fail shows here, while the file can still be set aside.
+    if (Status writable = probeWrite(); !writable) {
+        damaged = true;
+        close();
+        return writable;
+    }
+    return Status::success();
+}
+
+Status PreferenceStore::probeWrite() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return Status::failure(std::string("it cannot be written: ") + sqlite3_errmsg(db_));
+    }
+    int code = SQLITE_OK;
+    std::string reason;
+    {
+        Use use(statements_->set.get());
+        code = use.bind("\x01probe", "", 2);
+        if (code == SQLITE_OK) {
+            code = use.step();
+        }
+        if (code != SQLITE_DONE) {
+            reason = sqlite3_errmsg(db_);
+        }
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (code != SQLITE_DONE) {
+        return Status::failure("it cannot be written: " + reason);
+    }
     return Status::success();
 }
 

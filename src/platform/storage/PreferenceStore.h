@@ -52,6 +52,8 @@ private:
     // Answers the failure's reason; damaged tells a file SQLite cannot use as its
     // database (as opposed to one it may not open).
     Status open(const std::string& target, bool& damaged);
+    // Tries a write and rolls it back; a failure means the store cannot be written.
+    Status probeWrite();
     void close();
     Status moveAside();
     std::string failure(const char* action, std::string_view key) const;

@@ -46,6 +46,10 @@ struct Options : RunOptions {
 std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     // Before anything is stored: the scenes' data assets read the progress file.
     platform::DataDirectory::setOverride(o.dataDir);
+    // Said once, here, rather than only as a warning at every save.
+    if (platform::Status usable = platform::DataDirectory::check(); !usable) {
+        platform::Log::error("{}; the game plays without saving", usable.error());
+    }
     Levels::setFolder(o.levelsDir);
     SaveSystem::setFileName(Levels::progressFileName(Levels::folder()));
     std::optional<std::uint64_t> seed = o.seed;
@@ -212,6 +216,14 @@ int runProgram(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "tidelines: %s\n\n%s", e.what(), cli.help().c_str());
+        return 2;
+    }
+    // An empty folder would silently mean "not given" and put the data in the home folder.
+    if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "tidelines: --data-dir: the folder must not be empty (leave the option out "
+                     "for the default folder)\n\n%s",
+                     cli.help().c_str());
         return 2;
     }
 

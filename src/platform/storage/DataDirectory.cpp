@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -18,6 +19,12 @@ namespace platform {
 namespace {
 
 std::string& overrideStorage() {
+    static std::string value;
+    return value;
+}
+
+// The directory whose failure has been said already (path() and check() share it).
+std::string& reportedStorage() {
     static std::string value;
     return value;
 }
@@ -89,7 +96,7 @@ std::string DataDirectory::resolve() {
 std::string DataDirectory::path() {
     // Checked on every call (one stat) so a folder removed while the game runs comes
     // back; a failure is logged once per directory, not on every save.
-    static std::string reported;
+    std::string& reported = reportedStorage();
     std::string directory = resolve();
     if (!FileStore::directoryExists(directory)) {
         Status made = FileStore::createDirectory(directory, Report::Silent);
@@ -101,6 +108,23 @@ std::string DataDirectory::path() {
         }
     }
     return directory;
+}
+
+Status DataDirectory::check() {
+    std::string directory = resolve();
+    auto unusable = [&](const std::string& why) {
+        reportedStorage() = directory;
+        return Status::failure("the data folder '" + directory + "' cannot be used: " + why);
+    };
+    if (!FileStore::directoryExists(directory)) {
+        if (Status made = FileStore::createDirectory(directory, Report::Silent); !made) {
+            return unusable(made.error());
+        }
+    }
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        return unusable(std::generic_category().message(errno));
+    }
+    return Status::success();
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 // so callers append "/player.data" and the like.
 #pragma once
 
+#include "platform/storage/Status.h"
+
 #include <string>
 
 namespace platform {
@@ -21,9 +23,13 @@ public:
     // The directory by the order above, without touching the disk.
     static std::string resolve();
     // resolve(), creating the directory when it does not exist. A directory that
-    // cannot be created is logged; the path is answered anyway, so the writes that
-    // follow fail with their own logged reasons.
+    // cannot be created is logged (once); the path is answered anyway, so the writes
+    // that follow fail with their own logged reasons.
     static std::string path();
+    // Whether the directory can be used: created when missing, a folder, writable.
+    // The failure names it and says why; path() then logs nothing more about it, so
+    // a caller that reports this at start has said it once.
+    static Status check();
 };
 
 } // namespace platform

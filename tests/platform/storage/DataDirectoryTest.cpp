@@ -119,3 +119,25 @@ TEST(DataDirectoryTest, UncreatableDirectoryIsLoggedAndStillAnswered) {
     EXPECT_TRUE(log.contains(LogLevel::Error, root / "file/data"));
     EXPECT_EQ(FileStore::readText(root / "file").value(), "in the way");
 }
+
+// The check at start names the folder and the reason once; the first use after it
+// adds no second line about the same folder. A usable folder passes.
+TEST(DataDirectoryTest, CheckSaysOnceWhyTheFolderCannotBeUsed) {
+    Environment environment;
+    TempDirectory root;
+    ASSERT_TRUE(FileStore::writeText(root / "file", "in the way"));
+    DataDirectory::setOverride(root / "file/data");
+    LogCapture log;
+    Status usable = DataDirectory::check();
+    ASSERT_FALSE(usable);
+    EXPECT_NE(usable.error().find("the data folder '" + root / "file/data" + "' cannot be used"),
+              std::string::npos)
+        << usable.error();
+    EXPECT_EQ(DataDirectory::path(), root / "file/data");
+    EXPECT_TRUE(log.lines().empty()) << "check() only answers; path() adds nothing after it";
+
+    DataDirectory::setOverride(root / "fresh");
+    EXPECT_TRUE(DataDirectory::check());
+    EXPECT_TRUE(FileStore::directoryExists(root / "fresh"));
+    EXPECT_TRUE(log.lines().empty());
+}

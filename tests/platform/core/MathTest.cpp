@@ -67,3 +67,13 @@ TEST(MathTest, RayMeetsPlaneOnlyInFront) {
     EXPECT_FALSE(ground.raycast(Ray{{0, 10, 0}, {0, 1, 0}}));
     EXPECT_FALSE(ground.raycast(Ray{{0, 10, 0}, {1, 0, 0}}));
 }
+
+TEST(MathTest, EachFloatOperationIsRoundedOnItsOwn) {
+    // a * a is 1 + 2^-11 + 2^-24, which rounds to 1 + 2^-11 in a float. A
+    // compiler that fuses the multiply and the add (arm64 does by default)
+    // keeps the 2^-24, and the same level plays out differently on a phone.
+    volatile float a = 1.0f + 0x1p-12f;
+    volatile float c = -(1.0f + 0x1p-11f);
+    float fusedOrNot = a * a + c;
+    EXPECT_EQ(fusedOrNot, 0.0f);
+}

@@ -1,5 +1,14 @@
-// Headless running: the same frame loop with a fixed frame time, so runs repeat exactly.
+// Running the frame loop: headless with a fixed frame time, so runs repeat
+// exactly, or in a window with the real frame time.
 #include "platform/app/Application.h"
+
+#include "platform/app/Window.h"
+#include "platform/core/Log.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/SdlPointer.h"
+#include "platform/render/Renderer.h"
+
+#include <chrono>
 
 namespace platform {
 
@@ -13,6 +22,49 @@ long long Application::runHeadless(const Options& options) {
         if (afterFrame_) {
             afterFrame_();
         }
+    }
+    return ran;
+}
+
+long long Application::runWindowed(const Options& options, Window& window) {
+    screenshotWritten_ = false;
+    auto& pointer = world_.system<Pointer>();
+    if (pointer.source() == nullptr) {
+        pointer.useSource<SdlPointer>(window.handle());
+    }
+    auto& renderer = world_.system<Renderer>();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last{};
+    long long ran = 0;
+    bool closed = false;
+    while (!stopRequested_ && (options.frames <= 0 || ran < options.frames)) {
+        if (!window.pumpEvents(world_)) {
+            closed = true;
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        const double delta =
+            ran == 0 ? options.frameTime : std::chrono::duration<double>(now - last).count();
+        last = now;
+        loop_.runFrame(delta);
+        ++ran;
+        if (afterFrame_) {
+            afterFrame_();
+        }
+        const bool lastFrame = stopRequested_ || (options.frames > 0 && ran >= options.frames);
+        if (lastFrame && !options.screenshot.empty()) {
+            screenshotWritten_ = renderer.writePng(options.screenshot);
+        }
+        window.swap();
+    }
+    // Closed by the player: the frame on screen is gone with its swap, so
+    // one more frame is drawn for the picture.
+    if (closed && !options.screenshot.empty()) {
+        const double delta = ran == 0 ? options.frameTime
+                                      : std::chrono::duration<double>(Clock::now() - last).count();
+        loop_.runFrame(delta);
+        ++ran;
+        screenshotWritten_ = renderer.writePng(options.screenshot);
     }
     return ran;
 }

@@ -5,15 +5,21 @@
 #include "platform/core/World.h"
 
 #include <functional>
+#include <string>
 
 namespace platform {
+
+class Window;
 
 class Application {
 public:
     struct Options {
-        // Frames to run; 0 runs until stop() is called.
+        // Frames to run; 0 runs until stop() is called (or the window closes).
         long long frames = 0;
+        // Headless frames; a window's first frame too (it has no previous one).
         double frameTime = 1.0 / 60.0;
+        // Windowed runs: when set, the last frame is written there as a PNG.
+        std::string screenshot;
     };
 
     Application();
@@ -23,6 +29,15 @@ public:
 
     // Runs without a window; answers the number of frames run.
     long long runHeadless(const Options& options);
+    // Runs in an open window: before each frame its events are handled and
+    // the screen takes its drawable size; the frame time is the real time
+    // since the last frame; each frame is shown by a swap. Without a pointer
+    // source the window's SdlPointer becomes it. Ends when the window is
+    // closed, stop() is called or the frames are run; answers the frames run.
+    long long runWindowed(const Options& options, Window& window);
+    // Whether the last windowed run wrote the screenshot it was asked for.
+    bool screenshotWritten() const { return screenshotWritten_; }
+
     // Called after every frame; used by the program to stop on its own conditions.
     void setAfterFrame(std::function<void()> callback) { afterFrame_ = std::move(callback); }
     void stop() { stopRequested_ = true; }
@@ -33,6 +48,7 @@ private:
     FrameLoop loop_;
     std::function<void()> afterFrame_;
     bool stopRequested_ = false;
+    bool screenshotWritten_ = false;
 };
 
 } // namespace platform

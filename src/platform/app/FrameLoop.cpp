@@ -2,6 +2,7 @@
 #include "platform/app/FrameLoop.h"
 
 #include "platform/core/World.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,6 +19,7 @@ void FrameLoop::runFrame(double realDelta) {
     w.time().beginFrame(realDelta);
     // 2 input poll
     w.system<Pointer>().poll();
+    w.system<Keyboard>().poll();
     // 3 fixed steps: hooks, the physics step, then its sensor and contact events
     while (w.time().beginFixedStep()) {
         w.runPhysicsStepHooks();

@@ -1,0 +1,29 @@
+// Whether the app has the player's attention: the window's focus, whether it
+// is minimised, and whether the app is in the background (a phone's home
+// button or a call). The window writes it from its events before each frame;
+// game code reads it (the pause follows it). Headless runs stay focused.
+#pragma once
+
+#include "platform/core/System.h"
+
+namespace platform {
+
+class AppActivity : public System {
+public:
+    explicit AppActivity(World& world) : System(world) {}
+
+    bool focused() const { return focused_; }
+    bool minimised() const { return minimised_; }
+    bool inBackground() const { return background_; }
+
+    void setFocused(bool focused) { focused_ = focused; }
+    void setMinimised(bool minimised) { minimised_ = minimised; }
+    void setInBackground(bool background) { background_ = background; }
+
+private:
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool background_ = false;
+};
+
+} // namespace platform

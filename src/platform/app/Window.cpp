@@ -1,0 +1,259 @@
+// The SDL window and its events.
+#include "platform/app/Window.h"
+
+#include "platform/app/AppActivity.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/SdlPointer.h"
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// The context's version string, through SDL so that this file needs no GL headers.
+std::string glVersion() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlVersion = 0x1F02;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get == nullptr) {
+        return {};
+    }
+    const unsigned char* v = get(kGlVersion);
+    return v == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(v));
+}
+
+bool isGles3(const std::string& version) {
+    return version.rfind("OpenGL ES 3", 0) == 0;
+}
+
+} // namespace
+
+Window::~Window() {
+    close();
+}
+
+bool Window::open(const Options& options) {
+    close();
+    closed_ = false;
+    // The back key arrives as a key instead of ending the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A click that focuses the window is a click, as a tap on a phone is.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Fingers stay fingers and the mouse stays the mouse: SdlPointer joins them.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::string firstError;
+    for (bool forceEgl : {false, true}) {
+        if (tryOpen(options, forceEgl)) {
+            if (forceEgl) {
+                Log::info("window: GL ES 3.0 through EGL ({})", firstError);
+            }
+            return true;
+        }
+        if (firstError.empty()) {
+            firstError = error_;
+        }
+    }
+    error_ = firstError == error_ ? error_ : firstError + "; through EGL: " + error_;
+    return false;
+}
+
+bool Window::tryOpen(const Options& options, bool forceEgl) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, forceEgl ? "1" : "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("cannot start the video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_ == nullptr) {
+        error_ = std::string("cannot create the window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        error_ = std::string("cannot create a GL ES 3.0 context: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    const std::string version = glVersion();
+    if (!isGles3(version)) {
+        error_ =
+            "the context is not GL ES 3.0 (" + (version.empty() ? "no version" : version) + ")";
+        close();
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+        Log::warning("window: no vsync ({})", SDL_GetError());
+    }
+    Log::info("window: {} x {} points, {}", options.width, options.height, version);
+    error_.clear();
+    return true;
+}
+
+void Window::close() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+bool Window::pumpEvents(World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        handleEvent(world, e);
+    }
+    applyScreenSize(world);
+    return !closed_;
+}
+
+void Window::handleEvent(World& world, const SDL_Event& e) {
+    if (auto* pointer = dynamic_cast<SdlPointer*>(world.system<Pointer>().source())) {
+        pointer->handleEvent(e);
+    }
+    auto& activity = world.system<AppActivity>();
+    switch (e.type) {
+    case SDL_QUIT:
+        closed_ = true;
+        break;
+    case SDL_KEYDOWN: {
+        if (e.key.repeat != 0) {
+            break;
+        }
+        auto& keys = world.system<Keyboard>();
+        switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_ESCAPE:
+            keys.press(Key::Escape);
+            break;
+        case SDL_SCANCODE_AC_BACK:
+            keys.press(Key::Back);
+            break;
+        case SDL_SCANCODE_F3:
+            keys.press(Key::F3);
+            break;
+        case SDL_SCANCODE_F11:
+            toggleFullscreen();
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if ((e.key.keysym.mod & KMOD_ALT) != 0) {
+                toggleFullscreen();
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (window_ != nullptr && e.window.windowID != SDL_GetWindowID(window_)) {
+            break;
+        }
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            activity.setFocused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            activity.setFocused(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            activity.setMinimised(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            activity.setMinimised(false);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        activity.setInBackground(true);
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        activity.setInBackground(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::applyScreenSize(World& world) const {
+    const Vec2 size = drawableSize();
+    // Minimised windows report nothing usable: keep the last size.
+    if (size.x >= 1.0f && size.y >= 1.0f) {
+        world.screen().width = static_cast<int>(size.x);
+        world.screen().height = static_cast<int>(size.y);
+    }
+}
+
+void Window::setFullscreen(bool on) {
+    if (window_ == nullptr || on == fullscreen()) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning("window: cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
+    }
+}
+
+bool Window::fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+Vec2 Window::drawableSize() const {
+    if (window_ == nullptr) {
+        return Vec2(0.0f);
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+Vec2 Window::size() const {
+    if (window_ == nullptr) {
+        return Vec2(0.0f);
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Window::swap() {
+    if (window_ != nullptr) {
+        SDL_GL_SwapWindow(window_);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+// The game's window: an SDL2 window, portrait by default, resizable and
+// high-DPI aware, with an OpenGL ES 3.0 context made current on this thread
+// (vsync on). Its event pump feeds the world before each frame: the SDL
+// pointer (mouse and first finger), the keyboard (Esc, back, F3), the app's
+// activity (focus, minimised, background) and the screen's size in drawable
+// pixels. F11 or Alt+Enter toggles fullscreen; closing the window ends the run.
+#pragma once
+
+#include "platform/core/Types.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace platform {
+
+class World;
+
+class Window {
+public:
+    struct Options {
+        // Window points (the drawable may have more pixels on a dense display).
+        int width = 540;
+        int height = 960;
+        std::string title = "Tidelines";
+        bool vsync = true;
+    };
+
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window with its GL ES 3.0 context current. When GLX offers no
+    // ES 3.0 context it tries again through EGL. False, with error() saying
+    // why, when neither works (no display, no GL ES 3.0).
+    bool open(const Options& options);
+    // Destroys the context and the window (safe when not open).
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+    const std::string& error() const { return error_; }
+    SDL_Window* handle() const { return window_; }
+
+    // Handles every waiting event, then writes the drawable size into the
+    // world's screen. Answers false once the window has been closed.
+    bool pumpEvents(World& world);
+    // One event, as pumpEvents handles it.
+    void handleEvent(World& world, const SDL_Event& event);
+    bool closed() const { return closed_; }
+
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+    // The drawable in pixels (0 x 0 while minimised on some systems).
+    Vec2 drawableSize() const;
+    // The window in SDL's window points.
+    Vec2 size() const;
+    void swap();
+
+private:
+    bool tryOpen(const Options& options, bool forceEgl);
+    void applyScreenSize(World& world) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    bool closed_ = false;
+    std::string error_;
+};
+
+} // namespace platform

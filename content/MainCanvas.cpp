@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "management/MainCanvasManager.h"
 #include "management/PauseButton.h"
+#include "management/PauseManager.h"
 #include "management/PlaySpeed.h"
 #include "platform/core/Callback.h"
 #include "platform/core/World.h"
@@ -27,6 +28,7 @@ constexpr const char* kNextButtonName = "Next Button";
 constexpr const char* kReplayButtonName = "Replay Button";
 constexpr const char* kPauseButtonName = "Pause Button";
 constexpr const char* kSpeedButtonName = "Speed Button";
+constexpr const char* kResumeButtonName = "Resume Button";
 
 using platform::Color;
 using platform::UiBuilder;
@@ -34,6 +36,8 @@ using platform::Vec2;
 
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kShade{0.02f, 0.08f, 0.16f, 0.72f};
+// Lighter than the end panels: the paused battle stays in view.
+const Color kPauseShade{0.02f, 0.08f, 0.16f, 0.55f};
 const Color kNextColour{0.16f, 0.55f, 0.95f, 1.0f};
 const Color kReplayColour{0.93f, 0.33f, 0.28f, 1.0f};
 // The play panel's small buttons: dark and half see-through over the water.
@@ -137,6 +141,18 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
         &button(c.losePanel->transform(), kReplayButtonName, "REPLAY", kReplayColour,
                 platform::Callback<>::bind(c.manager, &management::MainCanvasManager::Replay));
 
+    // Last, so it is drawn and hit above the panels; its image takes every press.
+    auto& board = UiBuilder::stretched(root, "Pause Board");
+    board.object().addComponent<platform::Image>(kPauseShade);
+    label(board.transform(), "Title", "PAUSED", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 160.0f},
+          112.0f);
+    board.object().setActive(false);
+    c.resume = &button(board.transform(), kResumeButtonName, "RESUME", kNextColour,
+                       platform::Callback<>::bind(c.pauseButton, &management::PauseButton::Resume));
+    c.pauseBoard = &board.object();
+    c.pauseManager = &c.canvas->object().addComponent<management::PauseManager>();
+    c.pauseManager->_board = c.pauseBoard;
+
     c.manager->_gameManager = &gameManager;
     c.manager->_gameSettings = std::move(settings);
     c.manager->_onPlayPanel = c.playPanel;
@@ -157,6 +173,10 @@ platform::Button* findPauseButton(platform::World& world) {
 
 platform::Button* findSpeedButton(platform::World& world) {
     return shownButton(world, kSpeedButtonName);
+}
+
+platform::Button* findResumeButton(platform::World& world) {
+    return shownButton(world, kResumeButtonName);
 }
 
 platform::Button* findReplayButton(platform::World& world) {

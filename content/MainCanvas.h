@@ -1,8 +1,10 @@
 // The game scene's main canvas as authored: the game panel the ship counters sit
 // on, the play panel with the level caption, and the win and lose panels with
 // their next and replay buttons, run by a MainCanvasManager. The play panel
-// also holds the pause and fast-forward buttons in its top corners. The play panel and
-// the caption take no pointer hits, so presses go through to the battle.
+// also holds the pause and fast-forward buttons in its top corners. Over them
+// all the pause board, shown by a PauseManager while the game is paused, with
+// its resume button. The play panel and the caption take no pointer hits, so
+// presses go through to the battle; the pause board takes them all.
 #pragma once
 
 #include <memory>
@@ -12,6 +14,7 @@ class GameSettings;
 namespace management {
 class MainCanvasManager;
 class PauseButton;
+class PauseManager;
 class PlaySpeed;
 } // namespace management
 namespace platform {
@@ -33,6 +36,11 @@ struct MainCanvas {
     platform::SceneObject* playPanel = nullptr;
     platform::SceneObject* winPanel = nullptr;
     platform::SceneObject* losePanel = nullptr;
+    // The dimmed board with "PAUSED", on top of everything.
+    platform::SceneObject* pauseBoard = nullptr;
+    management::PauseManager* pauseManager = nullptr;
+    // On the pause board: ends the player's own pause (the key and the pause button).
+    platform::Button* resume = nullptr;
     platform::Text* caption = nullptr;
     platform::Button* nextButton = nullptr;
     platform::Button* replayButton = nullptr;
@@ -56,5 +64,7 @@ platform::Button* findReplayButton(platform::World& world);
 // The play panel's pause and fast-forward buttons while it is shown.
 platform::Button* findPauseButton(platform::World& world);
 platform::Button* findSpeedButton(platform::World& world);
+// The pause board's resume button while the board is shown.
+platform::Button* findResumeButton(platform::World& world);
 
 } // namespace content

@@ -2,6 +2,7 @@
 #include "content/Program.h"
 
 #include "content/Bot.h"
+#include "content/FrameOverlay.h"
 #include "content/LevelChecker.h"
 #include "content/Levels.h"
 #include "content/LevelsReport.h"
@@ -14,6 +15,7 @@
 #include "game/Data.h"
 #include "game/SaveSystem.h"
 #include "platform/app/Application.h"
+#include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Pointer.h"
@@ -43,7 +45,9 @@ struct Options : RunOptions {
 
 } // namespace
 
-std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
+namespace {
+
+std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed) {
     // Before anything is stored: the scenes' data assets read the progress file.
     platform::DataDirectory::setOverride(o.dataDir);
     // Said once, here, rather than only as a warning at every save.
@@ -67,6 +71,25 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     auto& scenes = world.system<platform::SceneManager>();
     if (!scenes.has(o.scene)) {
         return std::nullopt;
+    }
+    // The window draws every frame; a headless run draws only for a screenshot,
+    // once the run is over.
+    platform::Window window;
+    auto& renderer = world.system<platform::Renderer>();
+    if (windowed) {
+        if (!window.open(platform::Window::Options{})) {
+            RunResult failed;
+            failed.windowError = window.error();
+            return failed;
+        }
+        // The screen takes the drawable's size before the first scene lays out.
+        window.pumpEvents(world);
+        if (!renderer.startGl()) {
+            RunResult failed;
+            failed.windowError = "no OpenGL ES 3.0 drawing in the window";
+            return failed;
+        }
+        addFrameOverlay(world);
     }
     // A new run reads the progress again, as a new process would.
     resetMainAssets();
@@ -94,6 +117,7 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
         recorder = std::make_unique<ReplayRecorder>(world, o.record, header);
         if (!recorder->ok()) {
             r.recordError = recorder->error();
+            renderer.stopGl();
             return r;
         }
     }
@@ -126,6 +150,11 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
             std::fprintf(out, "replay stopped: frames=%lld: %s\n", ran,
                          o.replay->stopReason.c_str());
         }
+    } else if (windowed) {
+        platform::Application::Options run;
+        run.frames = o.frames;
+        run.screenshot = o.screenshot;
+        ran = app.runWindowed(run, window);
     } else {
         platform::Application::Options run;
         run.frames = o.frames;
@@ -143,12 +172,19 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
     r.frames = world.time().frameCount();
     r.gameTime = world.time().time();
     r.wallTime = wall.count();
-    if (!o.screenshot.empty()) {
+    if (windowed) {
+        if (!o.screenshot.empty()) {
+            r.screenshotFailed = !app.screenshotWritten();
+            if (!r.screenshotFailed) {
+                platform::Log::info("screenshot written to {}", o.screenshot);
+            }
+        }
+        renderer.stopGl();
+    } else if (!o.screenshot.empty()) {
         // Only the last frame is wanted: it is drawn once the run is over, in an
         // offscreen context made for it, so a long run costs no more with a
         // picture than without (and without one no GL context is made at all).
         platform::OffscreenGl offscreen;
-        auto& renderer = world.system<platform::Renderer>();
         const bool drawing =
             offscreen.create(world.screen().width, world.screen().height) && renderer.startGl();
         if (drawing) {
@@ -163,6 +199,18 @@ std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
         renderer.stopGl();
     }
     return r;
+}
+
+} // namespace
+
+std::optional<RunResult> runHeadless(const RunOptions& o, std::FILE* out) {
+    return run(o, out, false);
+}
+
+std::optional<RunResult> runWindowed(const RunOptions& o, std::FILE* out) {
+    RunOptions windowed = o;
+    windowed.replay = nullptr;
+    return run(windowed, out, true);
 }
 
 int runProgram(int argc, char** argv) {
@@ -242,12 +290,6 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
 
-    if (!o.headless) {
-        std::fprintf(stderr, "tidelines: the window is not available in this build yet; "
-                             "run with --headless\n");
-        return 1;
-    }
-
     {
         // Only the names are needed to check --scene before the run starts.
         platform::World names;
@@ -277,7 +319,14 @@ int runProgram(int argc, char** argv) {
         }
         return 0;
     }
-    auto result = runHeadless(o, stdout);
+    auto result = o.headless ? runHeadless(o, stdout) : runWindowed(o, stdout);
+    if (result && !result->windowError.empty()) {
+        std::fprintf(stderr,
+                     "tidelines: cannot open the window: %s\n(run with --headless to play "
+                     "without one)\n",
+                     result->windowError.c_str());
+        return 1;
+    }
     if (result && !result->recordError.empty()) {
         std::fprintf(stderr, "tidelines: --record %s\n", result->recordError.c_str());
         return 1;

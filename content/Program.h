@@ -17,7 +17,7 @@ struct Replay;
 
 int runProgram(int argc, char** argv);
 
-// One headless run as the options describe it (also used by the benchmarks).
+// One run as the options describe it (headless ones are also used by the benchmarks).
 struct RunOptions {
     bool bot = false;
     long long frames = 0; // 0: no limit
@@ -26,7 +26,8 @@ struct RunOptions {
     std::string dataDir;
     std::string scene = "Loading";
     float timeScale = 1.0f;
-    // Draws every frame offscreen and writes the last one to this PNG (empty: no drawing).
+    // Headless: draws every frame offscreen and writes the last one to this
+    // PNG (empty: no drawing). In the window: writes its last frame.
     std::string screenshot;
     // A folder of level files played instead of the authored ones; its
     // progress is kept apart from the authored levels' progress.
@@ -42,6 +43,8 @@ struct RunOptions {
 };
 
 struct RunResult {
+    // The window could not be opened or drawn in: the reason.
+    std::string windowError;
     // The recording could not be opened or written: "<path>: <reason>".
     std::string recordError;
     // A replay cut short: where it stopped and why.
@@ -57,5 +60,9 @@ struct RunResult {
 
 // Prints the report lines to out. None when the start scene does not exist.
 std::optional<RunResult> runHeadless(const RunOptions& options, std::FILE* out);
+// The same in a window (real frame time, the window's pointer unless the bot
+// plays, Esc to pause, F3 for the frame-time overlay) until it is closed or
+// the frames or levels are reached. The replay is not used.
+std::optional<RunResult> runWindowed(const RunOptions& options, std::FILE* out);
 
 } // namespace content

@@ -63,11 +63,19 @@ bool Window::open(const Options& options) {
 
 bool Window::tryOpen(const Options& options, bool forceEgl) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, forceEgl ? "1" : "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error_ = std::string("cannot start the video: ") + SDL_GetError();
+    if (!videoStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = std::string("cannot start the video: ") + SDL_GetError();
+            return false;
+        }
+        videoStarted_ = true;
+    }
+    // Loaded here and kept until the process ends (see close()).
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error_ = std::string("cannot load the GL library: ") + SDL_GetError();
         return false;
     }
-    videoStarted_ = true;
+    glLoaded_ = true;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -82,24 +90,24 @@ bool Window::tryOpen(const Options& options, bool forceEgl) {
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (window_ == nullptr) {
         error_ = std::string("cannot create the window: ") + SDL_GetError();
-        close();
+        dropGlLibrary();
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         error_ = std::string("cannot create a GL ES 3.0 context: ") + SDL_GetError();
-        close();
+        dropGlLibrary();
         return false;
     }
     const std::string version = glVersion();
     if (!isGles3(version)) {
         error_ =
             "the context is not GL ES 3.0 (" + (version.empty() ? "no version" : version) + ")";
-        close();
+        dropGlLibrary();
         return false;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        Log::warning("window: no vsync ({})", SDL_GetError());
+        Log::info("window: no vsync ({})", SDL_GetError());
     }
     Log::info("window: {} x {} points, {}", options.width, options.height, version);
     error_.clear();
@@ -115,9 +123,13 @@ void Window::close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted_ = false;
+}
+
+void Window::dropGlLibrary() {
+    close();
+    if (glLoaded_) {
+        SDL_GL_UnloadLibrary();
+        glLoaded_ = false;
     }
 }
 

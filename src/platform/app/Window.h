@@ -35,7 +35,10 @@ public:
     // ES 3.0 context it tries again through EGL. False, with error() saying
     // why, when neither works (no display, no GL ES 3.0).
     bool open(const Options& options);
-    // Destroys the context and the window (safe when not open).
+    // Destroys the context and the window (safe when not open). SDL's video
+    // and the GL library it loaded stay up until the process ends: the GL
+    // driver, unloaded, would leave its allocations unreachable, and a window
+    // opened again needs them anyway.
     void close();
     bool isOpen() const { return window_ != nullptr; }
     const std::string& error() const { return error_; }
@@ -61,10 +64,13 @@ public:
 private:
     bool tryOpen(const Options& options, bool forceEgl);
     void applyScreenSize(World& world) const;
+    // After a failed try: the next one loads the library its own way.
+    void dropGlLibrary();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
+    bool glLoaded_ = false;
     bool closed_ = false;
     std::string error_;
 };

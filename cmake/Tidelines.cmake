@@ -48,9 +48,9 @@ function(tidelines_module target)
     endif()
 endfunction()
 
-# tidelines_test(<target> DIR <dir> [LINKS ...]): one GoogleTest binary of a test folder.
+# tidelines_test(<target> DIR <dir> [TIMEOUT <seconds>] [LINKS ...]): one GoogleTest binary of a test folder.
 function(tidelines_test target)
-    cmake_parse_arguments(T "" "DIR" "LINKS" ${ARGN})
+    cmake_parse_arguments(T "" "DIR;TIMEOUT" "LINKS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -59,6 +59,10 @@ function(tidelines_test target)
     target_link_libraries(${target} PRIVATE ${T_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     tidelines_warnings(${target})
+    set(timeout)
+    if(T_TIMEOUT)
+        set(timeout TIMEOUT ${T_TIMEOUT})
+    endif()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "TIDELINES_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "TIDELINES_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${timeout})
 endfunction()

@@ -22,6 +22,8 @@ constexpr int kOverlaySortOrder = 1000;
 management::FrameTimeOverlay& addFrameOverlay(platform::World& world) {
     using platform::UiBuilder;
     using platform::Vec2;
+    // The references are set before the overlay's onCreate hides the panel.
+    platform::World::HookBatch batch(world);
     auto& canvas = UiBuilder::canvas(world, "Frame Time Overlay", kOverlaySortOrder);
     world.keepAcrossLoads(canvas.object());
     auto& overlay = canvas.object().addComponent<management::FrameTimeOverlay>();

@@ -26,8 +26,8 @@ struct RunOptions {
     std::string dataDir;
     std::string scene = "Loading";
     float timeScale = 1.0f;
-    // Headless: draws every frame offscreen and writes the last one to this
-    // PNG (empty: no drawing). In the window: writes its last frame.
+    // Writes the last frame to this PNG: headless, drawn once offscreen when
+    // the run ends (empty: no drawing at all); in the window, its last frame.
     std::string screenshot;
     // A folder of level files played instead of the authored ones; its
     // progress is kept apart from the authored levels' progress.

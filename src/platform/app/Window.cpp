@@ -70,6 +70,14 @@ bool Window::tryOpen(const Options& options, bool forceEgl) {
         }
         videoStarted_ = true;
     }
+    // Without a display SDL falls back to drivers that show nothing: a window
+    // there could be neither seen nor closed. Only an explicit choice gets one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error_ = "no display to show a window on (SDL found only its \"" + driver +
+                 "\" video driver; is $DISPLAY or $WAYLAND_DISPLAY set?)";
+        return false;
+    }
     // Loaded here and kept until the process ends (see close()).
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         error_ = std::string("cannot load the GL library: ") + SDL_GetError();

@@ -17,6 +17,8 @@
 #include "platform/input/ScriptedPointer.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,28 @@ TEST_F(PauseBoardTest, FocusMinimisingAndBackgroundCombineWithTheKey) {
         EXPECT_EQ(boardShown(), s.paused);
         EXPECT_EQ(world.time().timeScale(), s.paused ? 0.0f : 0.5f);
     }
+}
+
+TEST_F(PauseBoardTest, TheBoardsResumeButtonEndsTheKeyButNotTheFocusPause) {
+    key(Key::Escape);
+    platform::Button* resume = content::findResumeButton(world);
+    ASSERT_NE(resume, nullptr);
+    const Vec2 at = resume->object().getComponent<platform::RectTransform>()->screenPosition();
+    pointer.tap(at);
+    frames(2);
+    EXPECT_FALSE(boardShown());
+    EXPECT_TRUE(running());
+    // With the focus gone too, the button ends only the key's pause.
+    key(Key::Escape);
+    activity().setFocused(false);
+    frame();
+    pointer.tap(at);
+    frames(2);
+    EXPECT_TRUE(boardShown());
+    activity().setFocused(true);
+    frame();
+    EXPECT_FALSE(boardShown());
+    EXPECT_TRUE(running());
 }
 
 TEST_F(PauseBoardTest, TheBoardTakesPressesMeantForTheBattle) {

@@ -97,8 +97,18 @@ btTransform childTransform(Vec3 position, Quat rotation, const WorldShape& s) {
 
 } // namespace
 
+// Bullet's pools reserve room for 4,096 contact manifolds and as many collision
+// algorithms up front (over 4 MB per world); a scene holds a few dozen solid
+// bodies, and beyond its pools Bullet allocates what it needs.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 struct BulletScene::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -160,7 +160,8 @@ platform::SceneObject& buildBoat(platform::World& world, int side) {
     addMesh(world, boat.transform(), "Hull", platform::MeshKind::Custom, Vec3(1.0f),
             sideMaterial(side))
         .mesh = kBoatModel;
-    addAnimator(world, boat.transform());
+    // No animation controller: nothing ever triggers one on a boat, and ten
+    // thousand boats in flight carried eight megabytes of them.
     return boat;
 }
 

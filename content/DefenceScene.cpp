@@ -284,12 +284,12 @@ void buildDefenceScene(platform::World& world) {
     auto& canvas = UiBuilder::canvas(world, "Defence Canvas");
     auto& root = canvas.transform();
     auto& bar =
-        UiBuilder::placed(root, "Sides Bar", {0.5f, 1.0f}, {0.0f, -110.0f}, {1000.0f, 130.0f});
+        UiBuilder::placed(root, "Sides Bar", {0.5f, 1.0f}, {0.0f, -110.0f}, {1040.0f, 120.0f});
     bar.object()
         .addComponent<platform::RoundedImage>(Color(0.0f, 0.0f, 0.0f, 0.55f), 28.0f)
         .setRaycastTarget(false);
     director.label = &text(UiBuilder::stretched(bar.transform(), std::string(kDefenceLabel)),
-                           director.caption(), 52.0f);
+                           director.caption(), 40.0f);
 
     auto& back = UiBuilder::placed(root, std::string(kDefenceBackButton), {0.5f, 0.0f},
                                    {0.0f, 130.0f}, {420.0f, 140.0f});

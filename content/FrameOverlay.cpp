@@ -28,10 +28,10 @@ management::FrameTimeOverlay& addFrameOverlay(platform::World& world) {
     world.keepAcrossLoads(canvas.object());
     auto& overlay = canvas.object().addComponent<management::FrameTimeOverlay>();
 
-    // Top-left corner, clear of the level caption in the middle.
-    auto& panel = UiBuilder::element(canvas.transform(), "Frame Time Panel", Vec2(0.0f, 1.0f),
-                                     Vec2(0.0f, 1.0f), Vec2(16.0f, -16.0f), Vec2(470.0f, 104.0f),
-                                     Vec2(0.0f, 1.0f));
+    // Bottom-left corner, clear of the caption and the play panel's buttons at the top.
+    auto& panel = UiBuilder::element(canvas.transform(), "Frame Time Panel", Vec2(0.0f, 0.0f),
+                                     Vec2(0.0f, 0.0f), Vec2(16.0f, 16.0f), Vec2(470.0f, 104.0f),
+                                     Vec2(0.0f, 0.0f));
     auto& backdrop =
         panel.object().addComponent<platform::Image>(platform::Color(0.0f, 0.0f, 0.0f, 0.6f));
     backdrop.setRaycastTarget(false);

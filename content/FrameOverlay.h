@@ -1,5 +1,5 @@
 // The frame-time overlay of windowed runs: a canvas above every other, kept
-// across scene loads, with a small dark panel in the top-left corner holding
+// across scene loads, with a small dark panel in the bottom-left corner holding
 // the figures, hidden until F3.
 #pragma once
 

@@ -149,12 +149,16 @@ TEST_F(WindowRunTest, F3ShowsTheFrameFigures) {
     layFirstLine();
     EXPECT_FALSE(overlay.shown());
     key(SDL_SCANCODE_F3);
-    frames(40);
+    // Long enough for the first waves to be under way and the label rewritten.
+    frames(150);
     ASSERT_TRUE(overlay.shown());
+    const int boats = management::FrameTimeOverlay::boatsInFlight();
+    EXPECT_GT(boats, 0);
     const std::string text = overlay._label->text();
     EXPECT_NE(text.find(" fps"), std::string::npos) << text;
     EXPECT_NE(text.find(" ms"), std::string::npos) << text;
     EXPECT_NE(text.find(" draw calls"), std::string::npos) << text;
+    EXPECT_NE(text.find(" boats"), std::string::npos) << text;
     const int draws = world().system<platform::Renderer>().stats().drawCalls;
     EXPECT_NE(text.find(std::to_string(draws) + " draw calls"), std::string::npos) << text;
     frames(1, shotPath("window-overlay.png"));

@@ -130,6 +130,11 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
             o.afterFrame(world);
         }
     });
+    if (o.replay != nullptr && !o.replay->frames.empty()) {
+        // The recorded screen, before the first scene lays its canvas out.
+        world.screen().width = o.replay->frames.front().screenWidth;
+        world.screen().height = o.replay->frames.front().screenHeight;
+    }
     auto wallStart = std::chrono::steady_clock::now();
     scenes.load(o.scene);
     long long ran = 0;
@@ -138,6 +143,8 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         auto& source = world.system<platform::Pointer>().useSource<platform::ReplayPointer>();
         for (const ReplayFrame& frame : o.replay->frames) {
             source.setNext(frame.pointer);
+            world.screen().width = frame.screenWidth;
+            world.screen().height = frame.screenHeight;
             app.loop().runFrame(frame.delta);
             ++ran;
             report.afterFrame();

@@ -6,8 +6,11 @@
 // Layout, little-endian: "TDLREPLY" and a format number (u32); the header's
 // fields in the order below (strings as u32 length + bytes, float f32, bool
 // u8, integers i32/u64); then frame records 'F' f64 delta, u8 buttons (1 down,
-// 2 held, 4 up), f32 x, f32 y; and at a clean end 'E' u64 frame count. A file
-// without its end record was cut short (a crash): its whole frames still play.
+// 2 held, 4 up), f32 x, f32 y, each after an 'S' u32 width, u32 height record
+// when the screen's size changed (always before the first frame: a window's
+// size decides where the ships are drawn); and at a clean end 'E' u64 frame
+// count. A file without its end record was cut short (a crash): its whole
+// frames still play.
 #pragma once
 
 #include "platform/input/PointerState.h"
@@ -19,7 +22,7 @@ namespace content {
 
 struct ReplayHeader {
     static constexpr char kMagic[8] = {'T', 'D', 'L', 'R', 'E', 'P', 'L', 'Y'};
-    static constexpr std::uint32_t kFormat = 1;
+    static constexpr std::uint32_t kFormat = 2;
 
     // The version of the program that recorded it; another one may play
     // the same input differently, so it is refused.
@@ -40,6 +43,9 @@ struct ReplayFrame {
     // Real seconds, exactly as the frame loop was given them.
     double delta = 0.0;
     platform::PointerState pointer;
+    // The screen's size in pixels during the frame.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
 };
 
 } // namespace content

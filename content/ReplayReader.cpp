@@ -106,9 +106,24 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
     h.playerLevel = static_cast<std::int32_t>(in.u32());
     h.randomLevels = in.u8() != 0;
 
+    int width = 1080;
+    int height = 1920;
     while (in.left() > 0) {
         std::uint8_t tag = in.u8();
-        if (tag == 'F') {
+        if (tag == 'S') {
+            if (!in.has(8)) {
+                r.stopReason = fmt::format("the file ends inside frame {}", r.frames.size() + 1);
+                return platform::Result<Replay>::success(std::move(r));
+            }
+            std::uint32_t w = in.u32();
+            std::uint32_t h = in.u32();
+            if (w == 0 || h == 0 || w > 65536 || h > 65536) {
+                r.stopReason = fmt::format("damaged after frame {}", r.frames.size());
+                return platform::Result<Replay>::success(std::move(r));
+            }
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+        } else if (tag == 'F') {
             if (!in.has(kFrameBytes)) {
                 r.stopReason = fmt::format("the file ends inside frame {}", r.frames.size() + 1);
                 return platform::Result<Replay>::success(std::move(r));
@@ -121,6 +136,8 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
             f.pointer.up = (buttons & 4) != 0;
             f.pointer.position.x = std::bit_cast<float>(in.u32());
             f.pointer.position.y = std::bit_cast<float>(in.u32());
+            f.screenWidth = width;
+            f.screenHeight = height;
             r.frames.push_back(f);
         } else if (tag == 'E') {
             if (!in.has(8) || in.u64() != r.frames.size()) {

@@ -54,7 +54,8 @@ ReplayRecorder::ReplayRecorder(platform::World& world, const std::string& path,
     write(bytes);
     if (file_ != nullptr) {
         world_.system<platform::Pointer>().setOnPolled([this](const platform::PointerState& s) {
-            frame(ReplayFrame{world_.time().realDelta(), s});
+            const platform::Screen& screen = world_.screen();
+            frame(ReplayFrame{world_.time().realDelta(), s, screen.width, screen.height});
         });
     }
 }
@@ -72,7 +73,15 @@ void ReplayRecorder::frame(const ReplayFrame& f) {
     if (file_ == nullptr || finished_) {
         return;
     }
-    std::string bytes = "F";
+    std::string bytes;
+    if (frames_ == 0 || f.screenWidth != lastWidth_ || f.screenHeight != lastHeight_) {
+        bytes += 'S';
+        putU32(bytes, static_cast<std::uint32_t>(f.screenWidth));
+        putU32(bytes, static_cast<std::uint32_t>(f.screenHeight));
+        lastWidth_ = f.screenWidth;
+        lastHeight_ = f.screenHeight;
+    }
+    bytes += 'F';
     putU64(bytes, std::bit_cast<std::uint64_t>(f.delta));
     bytes += static_cast<char>((f.pointer.down ? 1 : 0) | (f.pointer.held ? 2 : 0) |
                                (f.pointer.up ? 4 : 0));

@@ -44,6 +44,8 @@ private:
     std::FILE* file_ = nullptr;
     std::string error_;
     long long frames_ = 0;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
     bool finished_ = false;
 };
 

@@ -6,8 +6,10 @@
 #include "content/Program.h"
 #include "content/ReplayPlayer.h"
 #include "content/ReplayReader.h"
+#include "content/ReplayRecorder.h"
 #include "game/Data.h"
 #include "game/SaveSystem.h"
+#include "platform/core/World.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStore.h"
 
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -207,9 +210,9 @@ TEST(ReplayTest, FilesThatAreNoReplayAreRefusedWithTheirName) {
     for (const Case& c : {Case{"empty", "", "x.bin: not a tidelines replay"},
                           Case{"other bytes", "PK\x03\x04 a zip", "x.bin: not a tidelines replay"},
                           Case{"other format", magic + std::string("\x07\0\0\0", 4),
-                               "x.bin: replay format 7, this program reads format 1"},
+                               "x.bin: replay format 7, this program reads format 2"},
                           Case{"header cut",
-                               magic + std::string("\x01\0\0\0\x05\0\0\0"
+                               magic + std::string("\x02\0\0\0\x05\0\0\0"
                                                    "0.1",
                                                    11),
                                "x.bin: the header is cut short or damaged"},
@@ -234,4 +237,34 @@ TEST(ReplayTest, ARecordingThatCannotBeWrittenSaysWhere) {
     run(o, &result);
     EXPECT_EQ(result.recordError.rfind("/nonexistent-dir/run.bin: cannot be written", 0), 0u)
         << result.recordError;
+}
+
+TEST(ReplayTest, TheScreenSizeIsRecordedWhenItChanges) {
+    TempFolder folder;
+    const std::string path = folder / "sizes.bin";
+    {
+        platform::World world;
+        content::ReplayRecorder recorder(world, path, content::ReplayHeader{});
+        ASSERT_TRUE(recorder.ok()) << recorder.error();
+        platform::PointerState pointer;
+        pointer.down = pointer.held = true;
+        pointer.position = {10.0f, 20.0f};
+        recorder.frame({1.0 / 60.0, pointer, 720, 1280});
+        recorder.frame({1.0 / 30.0, {}, 720, 1280});
+        recorder.frame({0.25, {}, 1280, 720});
+        recorder.finish();
+    }
+    auto replay = ReplayReader::read(path);
+    ASSERT_TRUE(replay) << replay.error();
+    ASSERT_TRUE(replay.value().complete);
+    const auto& f = replay.value().frames;
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0].delta, 1.0 / 60.0);
+    EXPECT_TRUE(f[0].pointer.down && f[0].pointer.held && !f[0].pointer.up);
+    EXPECT_EQ(f[0].pointer.position, platform::Vec2(10.0f, 20.0f));
+    EXPECT_EQ(f[1].delta, 1.0 / 30.0);
+    EXPECT_EQ(f[1].screenWidth, 720);
+    EXPECT_EQ(f[1].screenHeight, 1280);
+    EXPECT_EQ(f[2].screenWidth, 1280);
+    EXPECT_EQ(f[2].screenHeight, 720);
 }

@@ -6,7 +6,7 @@
 // Layout, little-endian: "TDLREPLY" and a format number (u32); the header's
 // fields in the order below (strings as u32 length + bytes, float f32, bool
 // u8, integers i32/u64); then frame records 'F' f64 delta, u8 buttons (1 down,
-// 2 held, 4 up), f32 x, f32 y, each after an 'S' u32 width, u32 height record
+// 2 held, 4 up, 8 cancelled), f32 x, f32 y, each after an 'S' u32 width, u32 height record
 // when the screen's size changed (always before the first frame: a window's
 // size decides where the ships are drawn); and at a clean end 'E' u64 frame
 // count. A file without its end record was cut short (a crash): its whole

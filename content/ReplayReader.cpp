@@ -134,6 +134,7 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
             f.pointer.down = (buttons & 1) != 0;
             f.pointer.held = (buttons & 2) != 0;
             f.pointer.up = (buttons & 4) != 0;
+            f.pointer.cancelled = (buttons & 8) != 0;
             f.pointer.position.x = std::bit_cast<float>(in.u32());
             f.pointer.position.y = std::bit_cast<float>(in.u32());
             f.screenWidth = width;

@@ -84,7 +84,7 @@ void ReplayRecorder::frame(const ReplayFrame& f) {
     bytes += 'F';
     putU64(bytes, std::bit_cast<std::uint64_t>(f.delta));
     bytes += static_cast<char>((f.pointer.down ? 1 : 0) | (f.pointer.held ? 2 : 0) |
-                               (f.pointer.up ? 4 : 0));
+                               (f.pointer.up ? 4 : 0) | (f.pointer.cancelled ? 8 : 0));
     putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.x));
     putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.y));
     write(bytes);

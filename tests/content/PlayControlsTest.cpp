@@ -86,10 +86,8 @@ TEST_F(PlayControlsTest, PauseStopsTheBattlesClockAndResumeRestartsIt) {
     EXPECT_EQ(world.time().time(), paused) << "game time ran on while paused";
     EXPECT_EQ(ship->count, count) << "the ship grew while paused";
 
-    auto* pause = world.findFirst<management::PauseButton>();
-    ASSERT_NE(pause, nullptr);
-    // The resume button belongs to the pause board; pressed, it calls this.
-    pause->Resume();
+    // The pause board is up, with its resume button.
+    press(content::findResumeButton(world));
     EXPECT_FALSE(PauseCauses::paused());
     EXPECT_EQ(world.time().timeScale(), 1.0f);
     frames(180);

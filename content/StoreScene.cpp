@@ -37,6 +37,9 @@ const Vec2 kCentre{0.5f, 0.5f};
 constexpr float kRowHeight = 170.0f;
 constexpr float kRowGap = 30.0f;
 constexpr float kFirstRowY = 250.0f;
+// Rows that fit between the demo buttons and the bottom buttons. A longer
+// product list (a stored record may hold any length) shows its first rows.
+constexpr std::size_t kMaxRows = 5;
 
 // The swatch beside each product: the hull's paint, one per row in order.
 const Color kSwatches[] = {
@@ -158,7 +161,7 @@ void buildStoreScene(platform::World& world) {
     auto& screen = canvas.object().addComponent<demo::StoreScreen>();
     screen._storeData = shop;
     screen._coinsInfo = coins;
-    for (std::size_t i = 0; i < shop->data().productDatas().size(); ++i) {
+    for (std::size_t i = 0; i < shop->data().productDatas().size() && i < kMaxRows; ++i) {
         screen._rows.push_back(addRow(root, screen, i));
     }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "store/StoreData.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,25 @@ TEST_F(StoreSceneTest, TheBattleNeitherAwardsNorSpendsCoinsAndItsLevelStartClear
     EXPECT_EQ(coins->totalCoins(), 2600);
     EXPECT_EQ(coins->coinsCollected, 0);
     EXPECT_EQ(stored("engine.coin.Data"), R"({"totalCoins":2600})");
+}
+
+TEST_F(StoreSceneTest, AStoredListLongerThanTheScreenShowsItsFirstRows) {
+    std::string products;
+    for (int i = 0; i < 2000; ++i) {
+        products += (i == 0 ? "" : ",") + std::string(R"({"_productState":2,"_productName":"P)") +
+                    std::to_string(i) + R"(","_price":10.0})";
+    }
+    ASSERT_TRUE(platform::PreferenceStore::shared()
+                    .set("store.DataStore name",
+                         R"({"_indexProduct":0,"_productDatas":[)" + products + "]}")
+                    .ok());
+    ProgramRun run;
+    run.scenes().load("Store");
+    run.frames(1);
+    EXPECT_EQ(content::storeData()->data().productDatas().size(), 2000u);
+    EXPECT_EQ(run.text("Product 4 Name"), "P4");
+    EXPECT_EQ(content::findButton(run.world, "Product 5 Button"), nullptr);
+    ASSERT_TRUE(run.tap("Product 4 Button"));
+    EXPECT_EQ(run.text("Product 4 State"), "IN USE");
+    EXPECT_EQ(run.balance(), "2.49K");
 }

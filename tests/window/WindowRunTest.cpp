@@ -16,6 +16,8 @@
 #include "platform/ui/Text.h"
 
 #include <filesystem>
+#include <regex>
+#include <set>
 
 using namespace windowtest;
 
@@ -150,7 +152,14 @@ TEST_F(WindowRunTest, F3ShowsTheFrameFigures) {
     EXPECT_FALSE(overlay.shown());
     key(SDL_SCANCODE_F3);
     // Long enough for the first waves to be under way and the label rewritten.
-    frames(150);
+    // The label is rewritten every half second from the frame before it, and
+    // boats setting out or arriving change the draw calls meanwhile, so any
+    // count of those frames fits.
+    std::set<int> drawsSeen;
+    for (int i = 0; i < 150; ++i) {
+        drawsSeen.insert(world().system<platform::Renderer>().stats().drawCalls);
+        frame();
+    }
     ASSERT_TRUE(overlay.shown());
     const int boats = management::FrameTimeOverlay::boatsInFlight();
     EXPECT_GT(boats, 0);
@@ -159,8 +168,9 @@ TEST_F(WindowRunTest, F3ShowsTheFrameFigures) {
     EXPECT_NE(text.find(" ms"), std::string::npos) << text;
     EXPECT_NE(text.find(" draw calls"), std::string::npos) << text;
     EXPECT_NE(text.find(" boats"), std::string::npos) << text;
-    const int draws = world().system<platform::Renderer>().stats().drawCalls;
-    EXPECT_NE(text.find(std::to_string(draws) + " draw calls"), std::string::npos) << text;
+    std::smatch draws;
+    ASSERT_TRUE(std::regex_search(text, draws, std::regex(R"((\d+) draw calls)"))) << text;
+    EXPECT_EQ(drawsSeen.count(std::stoi(draws[1].str())), 1u) << text;
     frames(1, shotPath("window-overlay.png"));
     key(SDL_SCANCODE_F3);
     frame();

@@ -15,6 +15,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiPainter.h"
+#include "platform/render/WritableTexture.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -42,6 +43,8 @@ constexpr Material::Shading kDrawOrder[kShadings] = {
 constexpr Color kNoCameraBackground{0.07f, 0.13f, 0.22f, 1.0f};
 // How long a damage trigger flashes and shakes its model, in seconds of game time.
 constexpr float kFlashTime = 0.3f;
+// Main textures bind to their own unit, so the canvases' font atlas on unit 0 stays put.
+constexpr int kMainTextureUnit = 1;
 
 // Colour is worked out per vertex (the light, the sea's swell, the flash), so
 // the fragments only interpolate: on a software rasterizer at phone
@@ -57,6 +60,7 @@ layout(location = 6) in vec4 i_m2;
 layout(location = 7) in vec4 i_m3;
 layout(location = 8) in vec4 i_color;
 layout(location = 9) in vec4 i_params;
+layout(location = 10) in vec2 a_uv;
 uniform mat4 u_viewProjection;
 uniform int u_shading;
 uniform float u_seaTime;
@@ -64,6 +68,7 @@ uniform vec3 u_camera;
 out vec4 v_color;
 out float v_along;
 out float v_flow;
+out vec2 v_uv;
 const vec3 kSun = normalize(vec3(-0.45, 0.8, -0.35));
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
@@ -87,6 +92,7 @@ void main() {
     v_color = vec4(mix(c, vec3(1.0, 0.96, 0.85), i_params.x), i_color.a);
     v_along = a_position.x * sqrt(s2.x);
     v_flow = i_params.y;
+    v_uv = a_uv;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -96,16 +102,22 @@ precision mediump float;
 in vec4 v_color;
 in highp float v_along;
 in float v_flow;
+in highp vec2 v_uv;
 uniform highp int u_shading;
 uniform highp float u_time;
+uniform highp int u_textured;
+uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-    vec3 c = v_color.rgb;
+    vec4 c = v_color;
     if (u_shading == 2) {
         float phase = fract((v_along - v_flow * u_time) / 0.9);
-        c = phase < 0.55 ? min(c * 1.25 + 0.08, vec3(1.0)) : c * 0.55;
+        c.rgb = phase < 0.55 ? min(c.rgb * 1.25 + 0.08, vec3(1.0)) : c.rgb * 0.55;
     }
-    o_color = vec4(c, v_color.a);
+    if (u_textured == 1) {
+        c *= texture(u_texture, v_uv);
+    }
+    o_color = c;
 }
 )";
 
@@ -318,6 +330,11 @@ void GlBackend::stop() {
         glDeleteBuffers(1, &m.vbo);
     }
     models_.clear();
+    for (GpuTexture& t : textures_) {
+        glDeleteTextures(1, &t.id);
+    }
+    textures_.clear();
+    textured_.clear();
     const unsigned buffers[] = {instanceBuffer_, flatVbo_, pointVbo_, uiVbo_};
     glDeleteBuffers(4, buffers);
     const unsigned arrays[] = {flatVao_, pointVao_, uiVao_};
@@ -364,6 +381,7 @@ GlBackend::Model* GlBackend::model(int id) {
     attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     attribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, color));
     attribute(3, 1, sizeof(MeshVertex), offsetof(MeshVertex, paint));
+    attribute(10, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     for (GLuint i = 4; i <= 9; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -374,13 +392,10 @@ GlBackend::Model* GlBackend::model(int id) {
     return &m;
 }
 
-void GlBackend::push(int modelId, int shading, const Mat4& matrix, Color color, float flash,
-                     float flow) {
-    const std::size_t index = static_cast<std::size_t>(modelId * kShadings + shading);
-    if (index >= buckets_.size()) {
-        buckets_.resize(index + 1);
-    }
-    Instance inst;
+namespace {
+
+GlBackend::Instance makeInstance(const Mat4& matrix, Color color, float flash, float flow) {
+    GlBackend::Instance inst;
     std::memcpy(inst.matrix, glm::value_ptr(matrix), sizeof(inst.matrix));
     inst.color[0] = color.r;
     inst.color[1] = color.g;
@@ -390,13 +405,77 @@ void GlBackend::push(int modelId, int shading, const Mat4& matrix, Color color, 
     inst.params[1] = flow;
     inst.params[2] = 0.0f;
     inst.params[3] = 0.0f;
-    buckets_[index].push_back(inst);
+    return inst;
+}
+
+} // namespace
+
+void GlBackend::push(int modelId, int shading, const Mat4& matrix, Color color, float flash,
+                     float flow) {
+    const std::size_t index = static_cast<std::size_t>(modelId * kShadings + shading);
+    if (index >= buckets_.size()) {
+        buckets_.resize(index + 1);
+    }
+    buckets_[index].push_back(makeInstance(matrix, color, flash, flow));
+}
+
+unsigned GlBackend::texture(const std::shared_ptr<WritableTexture>& source) {
+    if (source == nullptr || source->width() <= 0 || source->height() <= 0) {
+        return 0;
+    }
+    auto found = std::find_if(textures_.begin(), textures_.end(),
+                              [&](const GpuTexture& t) { return t.key == source.get(); });
+    glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+    if (found == textures_.end()) {
+        GpuTexture made;
+        made.key = source.get();
+        made.source = source;
+        glGenTextures(1, &made.id);
+        glBindTexture(GL_TEXTURE_2D, made.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        source->mipmaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        textures_.push_back(made);
+        found = textures_.end() - 1;
+    }
+    // Pixels written since are shown once applied; a texture never applied shows what it
+    // held when first drawn.
+    if (found->appliedCount != source->applyCount()) {
+        glBindTexture(GL_TEXTURE_2D, found->id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source->width(), source->height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, source->bytes().data());
+        if (source->mipmaps()) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        found->appliedCount = source->applyCount();
+        ++frameUploads_;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return found->id;
+}
+
+void GlBackend::dropGoneTextures() {
+    // Gone textures leave first, so a new texture at a freed address is never taken for one.
+    std::erase_if(textures_, [](GpuTexture& t) {
+        if (!t.source.expired()) {
+            return false;
+        }
+        glDeleteTextures(1, &t.id);
+        return true;
+    });
 }
 
 void GlBackend::collectMeshes(Renderer& renderer, double now) {
     for (auto& bucket : buckets_) {
         bucket.clear();
     }
+    textured_.clear();
+    dropGoneTextures();
     for (MeshRenderer* r : renderer.meshRenderers()) {
         const int id = r->modelId();
         if (id < 0) {
@@ -419,14 +498,20 @@ void GlBackend::collectMeshes(Renderer& renderer, double now) {
                 m = glm::translate(Mat4(1.0f), Vec3(shake, 0.0f, 0.0f)) * m;
             }
         }
-        push(id, static_cast<int>(shading), m, color, flash,
-             material != nullptr ? material->flowSpeed : 0.0f);
+        const float flow = material != nullptr ? material->flowSpeed : 0.0f;
+        const unsigned textureId = material != nullptr ? texture(material->mainTexture) : 0;
+        if (textureId != 0) {
+            textured_.push_back(Textured{id, static_cast<int>(shading), textureId,
+                                         makeInstance(m, color, flash, flow)});
+        } else {
+            push(id, static_cast<int>(shading), m, color, flash, flow);
+        }
     }
 }
 
 void GlBackend::drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition,
                            Renderer::Stats& stats) {
-    std::size_t total = 0;
+    std::size_t total = textured_.size();
     for (const auto& bucket : buckets_) {
         total += bucket.size();
     }
@@ -449,6 +534,9 @@ void GlBackend::drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition,
     glUniform3f(meshProgram_.uniform("u_camera"), cameraPosition.x, cameraPosition.y,
                 cameraPosition.z);
     const GLint shadingUniform = meshProgram_.uniform("u_shading");
+    const GLint texturedUniform = meshProgram_.uniform("u_textured");
+    glUniform1i(meshProgram_.uniform("u_texture"), kMainTextureUnit);
+    glUniform1i(texturedUniform, 0);
     std::size_t offset = 0;
     for (Material::Shading shading : kDrawOrder) {
         const int s = static_cast<int>(shading);
@@ -473,34 +561,51 @@ void GlBackend::drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition,
             if (bucket.empty()) {
                 continue;
             }
-            Model* m = model(static_cast<int>(index / kShadings));
+            if (Model* m = model(static_cast<int>(index / kShadings))) {
+                drawInstances(*m, bucket.data(), bucket.size(), offset, stats);
+            }
+        }
+        // Textured meshes are few (a flag, a drawn board): one call each, texture bound.
+        for (const Textured& t : textured_) {
+            if (t.shading != s) {
+                continue;
+            }
+            Model* m = model(t.modelId);
             if (m == nullptr) {
                 continue;
             }
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-            const std::size_t size = bucket.size() * sizeof(Instance);
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                            static_cast<GLsizeiptr>(size), bucket.data());
-            glBindVertexArray(m->vao);
-            for (GLuint column = 0; column < 4; ++column) {
-                attribute(4 + column, 4, sizeof(Instance),
-                          offset + offsetof(Instance, matrix) + column * 4 * sizeof(float));
-            }
-            attribute(8, 4, sizeof(Instance), offset + offsetof(Instance, color));
-            attribute(9, 4, sizeof(Instance), offset + offsetof(Instance, params));
-            glDrawArraysInstanced(GL_TRIANGLES, 0, m->vertexCount,
-                                  static_cast<GLsizei>(bucket.size()));
-            ++stats.drawCalls;
-            stats.instances += static_cast<int>(bucket.size());
-            stats.triangles +=
-                static_cast<long long>(m->vertexCount / 3) * static_cast<long long>(bucket.size());
-            offset += size;
+            glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+            glBindTexture(GL_TEXTURE_2D, t.textureId);
+            glActiveTexture(GL_TEXTURE0);
+            glUniform1i(texturedUniform, 1);
+            drawInstances(*m, &t.instance, 1, offset, stats);
+            glUniform1i(texturedUniform, 0);
         }
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GlBackend::drawInstances(const Model& m, const Instance* data, std::size_t count,
+                              std::size_t& offset, Renderer::Stats& stats) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t size = count * sizeof(Instance);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                    data);
+    glBindVertexArray(m.vao);
+    for (GLuint column = 0; column < 4; ++column) {
+        attribute(4 + column, 4, sizeof(Instance),
+                  offset + offsetof(Instance, matrix) + column * 4 * sizeof(float));
+    }
+    attribute(8, 4, sizeof(Instance), offset + offsetof(Instance, color));
+    attribute(9, 4, sizeof(Instance), offset + offsetof(Instance, params));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(count);
+    stats.triangles += static_cast<long long>(m.vertexCount / 3) * static_cast<long long>(count);
+    offset += size;
 }
 
 void GlBackend::collectTrails(Renderer& renderer) {
@@ -689,7 +794,9 @@ Renderer::Stats GlBackend::drawFrame(Renderer& renderer) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         const Mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        frameUploads_ = 0;
         collectMeshes(renderer, world_.time().time());
+        stats.textureUploads = frameUploads_;
         collectDebug();
         drawMeshes(viewProjection, camera->transform().position(), stats);
         collectTrails(renderer);

@@ -4,6 +4,8 @@
 // by model and shading, trails, particles, debug markers), then the canvases
 // and the overlay labels. Made and used only while a GLES 3.0 context is
 // current on this thread. Buffers only grow, so a steady frame allocates nothing.
+// A material's main texture is uploaded when first drawn and again after each
+// apply(), never on a frame where its pixels did not change.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -19,6 +21,7 @@ namespace platform {
 class FontAtlas;
 class UiPainter;
 class World;
+class WritableTexture;
 
 class GlBackend {
 public:
@@ -62,7 +65,25 @@ private:
         int revision = -1;
     };
 
+    // A mesh with a main texture: drawn in its own call with the texture bound.
+    struct Textured {
+        int modelId = 0;
+        int shading = 0;
+        unsigned textureId = 0;
+        Instance instance{};
+    };
+    // A main texture on the GPU; the weak pointer tells when the texture is gone.
+    struct GpuTexture {
+        const WritableTexture* key = nullptr;
+        std::weak_ptr<const WritableTexture> source;
+        unsigned id = 0;
+        int appliedCount = -1;
+    };
+
     Model* model(int id);
+    // The GL texture of a material's main texture, uploaded when its pixels were applied anew.
+    unsigned texture(const std::shared_ptr<WritableTexture>& source);
+    void dropGoneTextures();
     void collectMeshes(Renderer& renderer, double now);
     void drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Renderer::Stats& stats);
     void collectTrails(Renderer& renderer);
@@ -72,6 +93,8 @@ private:
     void drawPoints(const Mat4& viewProjection, float pixelsPerUnit, Renderer::Stats& stats);
     void drawUi(Renderer::Stats& stats);
     void push(int modelId, int shading, const Mat4& matrix, Color color, float flash, float flow);
+    void drawInstances(const Model& m, const Instance* data, std::size_t count, std::size_t& offset,
+                       Renderer::Stats& stats);
 
     World& world_;
     bool started_ = false;
@@ -85,6 +108,9 @@ private:
     std::vector<Model> models_;
     // Instances per (model, shading): index model * kShadings + shading.
     std::vector<std::vector<Instance>> buckets_;
+    std::vector<Textured> textured_;
+    std::vector<GpuTexture> textures_;
+    int frameUploads_ = 0;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceBytes_ = 0;
 

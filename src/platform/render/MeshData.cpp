@@ -12,7 +12,7 @@ void MeshData::triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 color, float paint) {
     const float len = glm::length(n);
     n = len > 1e-8f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
     for (Vec3 p : {a, b, c}) {
-        vertices_.push_back(MeshVertex{p, n, color, paint});
+        vertices_.push_back(MeshVertex{p, n, color, paint, Vec2(0.0f)});
     }
 }
 
@@ -150,6 +150,13 @@ void MeshData::capsule(float radius, float height, int rings, int segments, Vec3
                 quad(a, b, c, d, color, paint);
             }
         }
+    }
+}
+
+void MeshData::planarUv(Vec3 origin, Vec3 uAxis, Vec3 vAxis) {
+    for (MeshVertex& v : vertices_) {
+        const Vec3 d = v.position - origin;
+        v.uv = Vec2(glm::dot(d, uAxis), glm::dot(d, vAxis));
     }
 }
 

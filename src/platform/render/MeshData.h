@@ -1,7 +1,8 @@
 // A mesh on the CPU side: flat-shaded triangles with a colour and a paint
 // weight per vertex. Paint 1 takes the renderer's material colour (shaded by
 // the vertex colour), paint 0 keeps the vertex colour: a ship's hull follows
-// its side while its deck and sails stay wood and canvas.
+// its side while its deck and sails stay wood and canvas. Texture coordinates
+// are (0, 0) unless a mesh lays them (the plane and the quad do).
 #pragma once
 
 #include "platform/core/Types.h"
@@ -15,6 +16,7 @@ struct MeshVertex {
     Vec3 normal{0.0f, 1.0f, 0.0f};
     Vec3 color{1.0f};
     float paint = 1.0f;
+    Vec2 uv{0.0f};
 };
 
 class MeshData {
@@ -41,6 +43,9 @@ public:
     void sphere(Vec3 center, float radius, int rings, int segments, Vec3 color, float paint);
     // A capsule along y of full height and radius.
     void capsule(float radius, float height, int rings, int segments, Vec3 color, float paint);
+    // Texture coordinates projected onto a plane: uv = (dot(p - origin, uAxis), dot(p - origin,
+    // vAxis)) for every vertex; the axes carry the scale (a 10-wide side takes 0.1).
+    void planarUv(Vec3 origin, Vec3 uAxis, Vec3 vAxis);
 
 private:
     std::vector<MeshVertex> vertices_;

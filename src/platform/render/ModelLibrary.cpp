@@ -1,6 +1,9 @@
 // The model registry and the built-in shapes, sized as an editor's primitives:
 // a unit cube, a sphere of diameter 1, a cylinder and a capsule 2 high and 1
 // across, a 10 x 10 plane facing up (a 64 x 64 grid) and a unit quad facing -z.
+// The plane and the quad carry texture coordinates: (0, 0) at the -x, -z corner
+// of the plane and the -x, -y corner of the quad, 1 at the opposite one, so a
+// texture's pixel (0, 0) lies bottom-left on a quad seen from its front.
 #include "platform/render/ModelLibrary.h"
 
 #include "platform/render/MeshRenderer.h"
@@ -47,11 +50,13 @@ MeshData makeBuiltIn(int index) {
                        Vec3(x + step, 0, z), white, 1.0f);
             }
         }
+        m.planarUv(Vec3(-5.0f, 0.0f, -5.0f), Vec3(0.1f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 0.1f));
         break;
     }
     default:
         m.quad(Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0),
                Vec3(-0.5f, 0.5f, 0), white, 1.0f);
+        m.planarUv(Vec3(-0.5f, -0.5f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
         break;
     }
     return m;

@@ -31,6 +31,8 @@ public:
         int instances = 0;
         // Triangles drawn.
         long long triangles = 0;
+        // Main textures sent to the GPU (new, or applied since they were last sent).
+        int textureUploads = 0;
     };
 
     explicit Renderer(World& world);

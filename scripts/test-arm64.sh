@@ -44,6 +44,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Mesa's llvmpipe compiles its shaders with LLVM at run time, which never
 # finishes under qemu-user; softpipe draws the same pictures without a JIT.
 export GALLIUM_DRIVER=softpipe
+# The arm64 test preset leaves out what qemu-user cannot host: death tests
+# (gtest re-executes the test binary, which the kernel cannot run without a
+# binfmt handler) and the window tests (an emulated SDL talking to Xvfb).
 cmake --preset arm64
 cmake --build --preset arm64 -j "$jobs"
 ctest --preset arm64 -j "$jobs"

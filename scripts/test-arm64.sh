@@ -46,7 +46,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export GALLIUM_DRIVER=softpipe
 # The arm64 test preset leaves out what qemu-user cannot host: death tests
 # (gtest re-executes the test binary, which the kernel cannot run without a
-# binfmt handler) and the window tests (an emulated SDL talking to Xvfb).
+# binfmt handler), the window tests (an emulated SDL talking to Xvfb) and
+# the drawn steady-battle run (600 frames at 1080 x 1920 in softpipe under
+# qemu outlast any timeout; its undrawn twin still runs).
 cmake --preset arm64
 cmake --build --preset arm64 -j "$jobs"
 ctest --preset arm64 -j "$jobs"

@@ -297,14 +297,22 @@ void Bot::think() {
     }
 }
 
-bool Bot::onButton(platform::Vec2 screen) const {
-    for (const platform::Button* button : world_.findAll<platform::Button>()) {
-        const auto* rect = button->object().getComponent<platform::RectTransform>();
-        if (rect != nullptr && rect->containsScreenPoint(screen)) {
-            return true;
+bool Bot::onButton(platform::Vec2 screen) {
+    // Nothing is shown or hidden while the bot thinks between two frames.
+    const long long frame = world_.time().frameCount();
+    if (frame != buttonsFrame_) {
+        buttonsFrame_ = frame;
+        buttons_.clear();
+        for (const platform::Button* button : world_.findAll<platform::Button>()) {
+            if (const auto* rect = button->object().getComponent<platform::RectTransform>()) {
+                buttons_.push_back(rect);
+            }
         }
     }
-    return false;
+    return std::any_of(buttons_.begin(), buttons_.end(),
+                       [&](const platform::RectTransform* rect) {
+                           return rect->containsScreenPoint(screen);
+                       });
 }
 
 bool Bot::cut(const std::vector<Ship>& ships, const Move& move) {

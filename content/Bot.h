@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace platform {
+class RectTransform;
 class ScriptedPointer;
 class World;
 } // namespace platform
@@ -90,7 +91,7 @@ private:
     std::optional<platform::Vec2> toScreen(platform::Vec3 world) const;
     // Whether a shown button (pause, fast-forward) covers the point: a press
     // there would be the button's, so the bot starts no gesture there.
-    bool onButton(platform::Vec2 screen) const;
+    bool onButton(platform::Vec2 screen);
     // The screen point of the button a player would press now: the win
     // panel's next, the lose panel's replay or the menu's play.
     std::optional<platform::Vec2> visibleButton() const;
@@ -102,6 +103,10 @@ private:
     double nextThink_ = 0.0;
     int idleFrames_ = 0;
     platform::Vec2 lastPosition_{0.0f};
+    // The shown buttons' rectangles, gathered once per frame: looking them up
+    // in the scene for every candidate point cost more than the thinking.
+    std::vector<const platform::RectTransform*> buttons_;
+    long long buttonsFrame_ = -1;
 };
 
 } // namespace content

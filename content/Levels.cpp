@@ -571,22 +571,37 @@ std::string Levels::sidesSummary(const LevelFile& level) {
 platform::SceneObject& Levels::buildTemplate(platform::World& world, const LevelFile& level,
                                              const platform::SceneObject& shipTemplate) {
     platform::SceneObject& root = world.createTemplate(level.name);
-    root.addComponent<main::GameLevel>();
-    for (std::size_t i = 0; i < level.ships.size(); ++i) {
-        const LevelShip& setup = level.ships[i];
+    auto& gameLevel = root.addComponent<main::GameLevel>();
+    // A game holds every level but plays a few: each is filled when first placed.
+    gameLevel._fillTemplate = [ships = level.ships, name = level.name,
+                               from = platform::Ref<const platform::SceneObject>(&shipTemplate)](
+                                  platform::SceneObject& into) {
+        if (const platform::SceneObject* ship = from.get()) {
+            addShips(into.world(), into, ships, *ship);
+        } else {
+            platform::Log::error("level \"{}\": the ship template is gone; it is placed empty",
+                                 name);
+        }
+    };
+    return root;
+}
+
+void Levels::addShips(platform::World& world, platform::SceneObject& root,
+                      const std::vector<LevelShip>& ships,
+                      const platform::SceneObject& shipTemplate) {
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        const LevelShip& setup = ships[i];
         platform::SceneObject& ship = world.instantiate(shipTemplate, root.transform());
         ship.setName("Ship " + std::to_string(i + 1));
         ship.setTag("Ship");
         ship.transform().setPosition(setup.position);
         ShipID* id = ship.getComponent<ShipID>();
-        assert(id != nullptr &&
-               "Levels::buildTemplate: the ship template needs a ShipID on its root");
+        assert(id != nullptr && "Levels::addShips: the ship template needs a ShipID on its root");
         id->startType = static_cast<ShipType>(setup.side);
         id->startCount = setup.startCount;
         id->maxCount = setup.maxCount;
         id->incomePerLevel = setup.income;
     }
-    return root;
 }
 
 } // namespace content

@@ -111,11 +111,15 @@ public:
     // "Player 1, Red 2, Gray 3".
     static std::string sidesSummary(const LevelFile& level);
 
-    // A level template: a root named after the level, one child per ship made
-    // from the ship template at its position, tagged "Ship", with its ShipID's
-    // side, start count, max count and income set.
+    // A level template: a root named after the level with its GameLevel; the
+    // ships (addShips) are added the first time the level is placed.
     static platform::SceneObject& buildTemplate(platform::World& world, const LevelFile& level,
                                                 const platform::SceneObject& shipTemplate);
+    // One child of root per ship, made from the ship template at its position,
+    // tagged "Ship", with its ShipID's side, start count, max count and income set.
+    static void addShips(platform::World& world, platform::SceneObject& root,
+                         const std::vector<LevelShip>& ships,
+                         const platform::SceneObject& shipTemplate);
 };
 
 } // namespace content

@@ -9,6 +9,12 @@
 namespace main {
 
 void GameLevel::ShowEnvironemnt() {
+    if (_fillTemplate) {
+        // Cleared first, so neither a second placing nor the copy fills again.
+        auto fill = std::move(_fillTemplate);
+        _fillTemplate = nullptr;
+        fill(object());
+    }
     auto& copy = world().instantiate(object(), platform::Vec3(0.0f), platform::kIdentity);
     management::LevelsManager::levelGO = &copy;
     if (!_gameCore) {

@@ -5,6 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
+#include <functional>
+
 class GameCore;
 namespace management {
 class LevelsManager;
@@ -22,6 +24,9 @@ public:
     platform::Ref<management::LevelsManager> _levelsManager; // not read
     // Found in the scene on first use when not authored.
     platform::Ref<GameCore> _gameCore;
+    // When set, fills this template (its ships) the first time it is placed, and is
+    // then cleared: a game of many levels builds only the ones it plays.
+    std::function<void(platform::SceneObject& root)> _fillTemplate;
 };
 
 } // namespace main

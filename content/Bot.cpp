@@ -309,10 +309,9 @@ bool Bot::onButton(platform::Vec2 screen) {
             }
         }
     }
-    return std::any_of(buttons_.begin(), buttons_.end(),
-                       [&](const platform::RectTransform* rect) {
-                           return rect->containsScreenPoint(screen);
-                       });
+    return std::any_of(buttons_.begin(), buttons_.end(), [&](const platform::RectTransform* rect) {
+        return rect->containsScreenPoint(screen);
+    });
 }
 
 bool Bot::cut(const std::vector<Ship>& ships, const Move& move) {

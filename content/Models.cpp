@@ -174,11 +174,12 @@ void registerModels() {
     }
     for (int side = 0; side < 3; ++side) {
         for (int level = 0; level < 3; ++level) {
-            platform::ModelLibrary::add(shipModelName(side, level), ship(side, level));
+            platform::ModelLibrary::add(shipModelName(side, level),
+                                        [side, level] { return ship(side, level); });
         }
     }
-    platform::ModelLibrary::add(kBoatModel, boat());
-    platform::ModelLibrary::add(kArrowModel, arrow());
+    platform::ModelLibrary::add(kBoatModel, [] { return boat(); });
+    platform::ModelLibrary::add(kArrowModel, [] { return arrow(); });
 }
 
 } // namespace content

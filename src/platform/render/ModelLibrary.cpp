@@ -16,7 +16,9 @@ namespace {
 
 struct Entry {
     std::string name;
+    // Made from build on first use; build is then dropped.
     std::shared_ptr<const MeshData> mesh;
+    std::function<MeshData()> build;
     int revision = 0;
 };
 
@@ -67,7 +69,7 @@ std::vector<Entry>& entries() {
         std::vector<Entry> l;
         const char* names[kBuiltIns] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
         for (int i = 0; i < kBuiltIns; ++i) {
-            l.push_back(Entry{names[i], std::make_shared<MeshData>(makeBuiltIn(i)), 0});
+            l.push_back(Entry{names[i], nullptr, [i] { return makeBuiltIn(i); }, 0});
         }
         return l;
     }();
@@ -76,17 +78,30 @@ std::vector<Entry>& entries() {
 
 } // namespace
 
-int ModelLibrary::add(std::string name, MeshData mesh) {
+namespace {
+
+int put(std::string name, std::shared_ptr<const MeshData> mesh, std::function<MeshData()> build) {
     auto& list = entries();
     for (std::size_t i = kBuiltIns; i < list.size(); ++i) {
         if (list[i].name == name) {
-            list[i].mesh = std::make_shared<MeshData>(std::move(mesh));
+            list[i].mesh = std::move(mesh);
+            list[i].build = std::move(build);
             ++list[i].revision;
             return static_cast<int>(i);
         }
     }
-    list.push_back(Entry{std::move(name), std::make_shared<MeshData>(std::move(mesh)), 0});
+    list.push_back(Entry{std::move(name), std::move(mesh), std::move(build), 0});
     return static_cast<int>(list.size() - 1);
+}
+
+} // namespace
+
+int ModelLibrary::add(std::string name, MeshData mesh) {
+    return put(std::move(name), std::make_shared<const MeshData>(std::move(mesh)), nullptr);
+}
+
+int ModelLibrary::add(std::string name, std::function<MeshData()> build) {
+    return put(std::move(name), nullptr, std::move(build));
 }
 
 int ModelLibrary::find(std::string_view name) {
@@ -120,11 +135,16 @@ int ModelLibrary::builtIn(MeshKind kind) {
 }
 
 const MeshData* ModelLibrary::mesh(int id) {
-    const auto& list = entries();
+    auto& list = entries();
     if (id < 0 || id >= static_cast<int>(list.size())) {
         return nullptr;
     }
-    return list[static_cast<std::size_t>(id)].mesh.get();
+    Entry& entry = list[static_cast<std::size_t>(id)];
+    if (!entry.mesh) {
+        entry.mesh = std::make_shared<const MeshData>(entry.build ? entry.build() : MeshData{});
+        entry.build = nullptr;
+    }
+    return entry.mesh.get();
 }
 
 int ModelLibrary::revision(int id) {

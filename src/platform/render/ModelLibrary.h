@@ -1,11 +1,13 @@
 // The meshes renderers can name: the built-in shapes of MeshKind and the
 // models content builds in code and registers by name (ships, boats, arrows).
 // One library per process; models are immutable once added, and each has a
-// stable id that the GL back end uploads once.
+// stable id that the GL back end uploads once. A mesh is made the first time
+// it is asked for: a run that draws nothing (headless) never makes one.
 #pragma once
 
 #include "platform/render/MeshData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,11 +20,13 @@ class ModelLibrary {
 public:
     // Adds (or replaces) a named model; answers its id.
     static int add(std::string name, MeshData mesh);
+    // The same, with the mesh made by build when it is first asked for.
+    static int add(std::string name, std::function<MeshData()> build);
     // The id of a named model, or -1.
     static int find(std::string_view name);
     // The id of a built-in shape (Custom has none: -1).
     static int builtIn(MeshKind kind);
-    // The mesh of an id (null for an unknown id).
+    // The mesh of an id (null for an unknown id); made now if it was not yet.
     static const MeshData* mesh(int id);
     // Bumped whenever a model is replaced, so that uploaded copies are refreshed.
     static int revision(int id);

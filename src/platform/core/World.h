@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace platform {
@@ -102,20 +101,22 @@ public:
     std::size_t objectCount() const;
 
     // --- subsystems --------------------------------------------------------
+    // Found by one address per type: comparing type_index values costs a string
+    // compare on every miss, and the frame loop asks for its systems many times.
     template <class T> T& system() {
         for (auto& [type, s] : systems_) {
-            if (type == std::type_index(typeid(T))) {
+            if (type == componentTypeId<T>()) {
                 return static_cast<T&>(*s);
             }
         }
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
-        systems_.emplace_back(std::type_index(typeid(T)), std::move(s));
+        systems_.emplace_back(componentTypeId<T>(), std::move(s));
         return ref;
     }
     template <class T> T* findSystem() const {
         for (auto& [type, s] : systems_) {
-            if (type == std::type_index(typeid(T))) {
+            if (type == componentTypeId<T>()) {
                 return static_cast<T*>(s.get());
             }
         }
@@ -224,7 +225,7 @@ private:
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<SceneObject*> batchQueue_;
     std::vector<int> dormantGroups_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+    std::vector<std::pair<const void*, std::unique_ptr<System>>> systems_;
     World* previous_ = nullptr;
     int batchDepth_ = 0;
     int nextGroup_ = 1;

@@ -11,7 +11,9 @@
 #include "platform/input/ScriptedPointer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,8 +305,15 @@ bool Bot::onButton(platform::Vec2 screen) {
     if (frame != buttonsFrame_) {
         buttonsFrame_ = frame;
         buttons_.clear();
-        for (const platform::Button* button : world_.findAll<platform::Button>()) {
-            if (const auto* rect = button->object().getComponent<platform::RectTransform>()) {
+        // Only a button on a canvas takes a press; the canvases' subtrees are
+        // far smaller than the scene with its boats.
+        found_.clear();
+        for (const platform::Canvas* canvas : world_.system<platform::UiSystem>().canvases()) {
+            canvas->object().getComponentsInChildren<platform::Button>(found_);
+        }
+        for (const platform::Button* button : found_) {
+            const auto* rect = button->object().getComponent<platform::RectTransform>();
+            if (rect != nullptr && button->isActiveAndEnabled()) {
                 buttons_.push_back(rect);
             }
         }

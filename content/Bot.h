@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace platform {
+class Button;
 class RectTransform;
 class ScriptedPointer;
 class World;
@@ -106,6 +107,7 @@ private:
     // The shown buttons' rectangles, gathered once per frame: looking them up
     // in the scene for every candidate point cost more than the thinking.
     std::vector<const platform::RectTransform*> buttons_;
+    std::vector<platform::Button*> found_;
     long long buttonsFrame_ = -1;
 };
 

@@ -1,6 +1,8 @@
 // Whole-file reads and writes, existence checks, deletion and folder creation.
 // Writes never leave a half-written file: they go to a temporary file in the same
-// folder, which is synced and then renamed over the target. Every failure answers
+// folder, which is synced and then renamed over the target; the folder's sync,
+// which makes the rename survive a power cut, follows on a thread of its own
+// (flush waits for it). Every failure answers
 // false or no value with the path and the reason, and (unless Report::Silent) logs
 // it as a warning. Nothing here throws.
 #pragma once
@@ -24,8 +26,8 @@ class FileStore {
 public:
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
     // A write's temporary file older than this was left by a write that died
-    // before its rename (a live write takes milliseconds); the next write of the
-    // same file removes it.
+    // before its rename (a live write takes milliseconds); the first write of the
+    // same file in a later process removes it.
     static constexpr long kStaleTemporarySeconds = 60;
     // Folders this creates are owner-only.
     static constexpr unsigned kFolderMode = 0700;
@@ -39,11 +41,16 @@ public:
 
     // Replaces the file's whole content atomically. The folder must exist.
     // A file that is new gets owner-only permissions; a replaced file keeps its own.
-    // Temporaries of the same file older than kStaleTemporarySeconds are removed first.
+    // At the first write of a file in a process, temporaries of it older than
+    // kStaleTemporarySeconds are removed first.
     static Status writeText(const std::string& path, std::string_view text,
                             Report report = Report::Log);
     static Status writeBinary(const std::string& path, std::span<const std::uint8_t> bytes,
                               Report report = Report::Log);
+
+    // Waits until the renames of every write so far are synced to the disk; logs
+    // a folder that could not be synced. The program calls it before it ends.
+    static void flush();
 
     // True for an existing file that is not a folder.
     static bool exists(const std::string& path);

@@ -45,6 +45,8 @@ void BoatID::onEnable() {
     if (platform::Collider* c = trigger_.get()) {
         c->setPairFilter(kRouteUnknown);
     }
+    filterFrom_ = kNoRoute;
+    filterTo_ = kNoRoute;
 }
 
 void BoatID::onPhysicsStep() {
@@ -52,10 +54,16 @@ void BoatID::onPhysicsStep() {
         object().setActive(false);
         return;
     }
-    if (platform::Collider* c = trigger_.get()) {
-        c->setPairFilter(RouteFilter(spawnFrom, spawnTo));
+    // The collider is read only when the route changed (once per spawn).
+    if (spawnFrom != filterFrom_ || spawnTo != filterTo_) {
+        if (platform::Collider* c = trigger_.get()) {
+            c->setPairFilter(RouteFilter(spawnFrom, spawnTo));
+        }
+        filterFrom_ = spawnFrom;
+        filterTo_ = spawnTo;
     }
-    const platform::Vec3 here = transform().position();
+    platform::Transform& t = object().transform();
+    const platform::Vec3 here = t.position();
     const platform::Vec3 d = needPos - here;
     if (glm::dot(d, d) <= 0.1f) {
         return;
@@ -79,7 +87,7 @@ void BoatID::onPhysicsStep() {
     expectedPosition_ = next;
     // Turned again only when the heading changed or something else turned the
     // boat since the turn was applied.
-    const platform::Quat local = transform().localRotation();
+    const platform::Quat local = t.localRotation();
     if (turnPending_) {
         turnedLocal_ = local;
         turnPending_ = false;

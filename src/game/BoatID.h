@@ -55,6 +55,10 @@ public:
 private:
     // The trigger on the boat's own object, found at creation.
     platform::Ref<platform::Collider> trigger_;
+    // The route the trigger's filter was last set for.
+    static constexpr std::int32_t kNoRoute = -2;
+    std::int32_t filterFrom_ = kNoRoute;
+    std::int32_t filterTo_ = kNoRoute;
     // The heading is worked out once per route: again only when the target
     // changes or the boat is not where its last move put it.
     platform::Quat heading_{platform::kIdentity};

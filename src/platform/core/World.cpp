@@ -607,7 +607,11 @@ void World::runList(std::vector<Behaviour*>& list, Behaviour::Hook hook, void (B
     bool drop = false;
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Behaviour* b = list[i];
-        if (b == nullptr || !b->isActiveAndEnabled()) {
+        // isActiveAndEnabled() written out: the lists are walked for every
+        // behaviour each frame, and the call was not inlined.
+        const SceneObject* o = b != nullptr ? b->object_ : nullptr;
+        if (o == nullptr || !b->enabled_ || b->destroyed_ || !o->activeInHierarchy_ ||
+            o->dormant_) {
             continue;
         }
         (b->*op)();

@@ -740,17 +740,24 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
     const Vec3 position = root ? t.localPosition() : t.position();
     const Quat rotation = root ? t.localRotation() : t.rotation();
     const Vec3 scale = root ? t.localScale() : t.lossyScale();
+    WorldShape& shape = shapes_[slot];
     if (e.sphere && e.center == Vec3(0.0f)) {
-        // A sphere on its object's origin (a boat): no rotation to apply.
+        // A sphere on its object's origin (a boat): no rotation to apply. Written
+        // in place: a whole shape built and copied cost more than the rest of the read.
         const Vec3 s = glm::abs(scale);
-        shapes_[slot] =
-            WorldShape::sphere(position, std::fabs(e.radius) * std::max({s.x, s.y, s.z}));
+        const float radius = std::fabs(e.radius) * std::max({s.x, s.y, s.z});
+        if (shape.kind == ShapeKind::Sphere) {
+            shape.center = position;
+            shape.radius = radius;
+        } else {
+            shape = WorldShape::sphere(position, radius);
+        }
     } else if (e.sphere) {
-        shapes_[slot] = SphereCollider::shapeFor(e.center, e.radius, position, rotation, scale);
+        shape = SphereCollider::shapeFor(e.center, e.radius, position, rotation, scale);
     } else {
-        shapes_[slot] = e.collider->shapeAt(position, rotation, scale);
+        shape = e.collider->shapeAt(position, rotation, scale);
     }
-    boxes_[slot] = padded(shapes_[slot]);
+    boxes_[slot] = padded(shape);
     castKeys_[slot] = castKey(e.layer, e.trigger);
 }
 

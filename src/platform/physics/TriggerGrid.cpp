@@ -21,6 +21,8 @@ constexpr long kMaxCellsPerBox = 64;
 constexpr std::uint32_t kFewBoxes = 48;
 // Above this many boxes a cell is sorted by filter before pairing.
 constexpr std::uint32_t kCrowdedCell = 12;
+// Boxes spanning at most this many layers of cells in height share one layer.
+constexpr int kFlatLayers = 4;
 
 // The dense path packs a box index and its three first-cell bits in one word.
 constexpr std::uint32_t kIndexBits = 29;
@@ -117,6 +119,18 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
         extent_.y1 = std::max(extent_.y1, r.y1);
         extent_.z1 = std::max(extent_.z1, r.z1);
     }
+    flat_ = !inGrid_.empty() && extent_.y1 - extent_.y0 < kFlatLayers;
+    if (flat_) {
+        // Everything lies in a thin layer (a battle on its water plane): one layer
+        // of cells, so a box covers a few columns instead of stacks of cells. Boxes
+        // at different heights in a column are told apart by the exact test.
+        for (Range& r : ranges_) {
+            r.y0 = 0;
+            r.y1 = 0;
+        }
+        extent_.y0 = 0;
+        extent_.y1 = 0;
+    }
     if (!inGrid_.empty()) {
         const long long cells = (static_cast<long long>(extent_.x1) - extent_.x0 + 1) *
                                 (static_cast<long long>(extent_.y1) - extent_.y0 + 1) *
@@ -184,8 +198,14 @@ void TriggerGrid::pairDense(std::span<const Aabb> boxes, std::span<const std::ui
         }
         for (std::uint32_t p = begin; p < end; ++p) {
             const std::uint32_t i = sorted_[p] & kIndexMask;
-            slots_[p] = {boxes[i], filters[i], i, roles[i],
-                         static_cast<std::uint8_t>(sorted_[p] >> kIndexBits)};
+            // Field by field: a braced temporary went through the stack and
+            // stalled on reading it back.
+            Slot& slot = slots_[p];
+            slot.box = boxes[i];
+            slot.filter = filters[i];
+            slot.index = i;
+            slot.role = roles[i];
+            slot.first = static_cast<std::uint8_t>(sorted_[p] >> kIndexBits);
         }
         pairCell(begin, end, out);
         begin = end;
@@ -305,7 +325,7 @@ void TriggerGrid::pairHashed(std::span<const Aabb> boxes, std::span<const std::u
                 }
                 const Aabb& bj = boxes[j];
                 int cx = cellOf(std::max(bi.min.x, bj.min.x) * inv + 0.5f);
-                int cy = cellOf(std::max(bi.min.y, bj.min.y) * inv + 0.5f);
+                int cy = flat_ ? 0 : cellOf(std::max(bi.min.y, bj.min.y) * inv + 0.5f);
                 int cz = cellOf(std::max(bi.min.z, bj.min.z) * inv + 0.5f);
                 if (bucketOf(cx, cy, cz) != b) {
                     continue;

@@ -63,6 +63,8 @@ private:
     std::vector<std::uint32_t> inGrid_;
     std::vector<Range> ranges_;
     Range extent_{};
+    // All boxes share one layer of cells (their heights span few cells).
+    bool flat_ = false;
     // Dense: cell counts, then starts; slots grouped by cell.
     std::vector<std::uint32_t> starts_;
     std::vector<Slot> slots_;

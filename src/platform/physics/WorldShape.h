@@ -12,16 +12,18 @@ namespace platform {
 enum class ShapeKind : std::uint8_t { Sphere, Box, Capsule };
 
 struct WorldShape {
+    // What a sphere uses comes first: a boat's shape is rewritten every step,
+    // and then only its first bytes are.
     ShapeKind kind = ShapeKind::Sphere;
     // Sphere and box centre, capsule mid-point.
     Vec3 center{0.0f};
+    // Sphere and capsule.
+    float radius = 0.5f;
     // Box: its three unit axes and the half size along each.
     Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
     Vec3 halfExtents{0.5f};
     // Capsule: the segment runs from center - halfSegment to center + halfSegment.
     Vec3 halfSegment{0.0f};
-    // Sphere and capsule.
-    float radius = 0.5f;
 
     static WorldShape sphere(Vec3 center, float radius);
     static WorldShape box(Vec3 center, Quat rotation, Vec3 halfExtents);

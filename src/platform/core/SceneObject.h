@@ -169,19 +169,21 @@ private:
     void attach(std::unique_ptr<Component> component);
     static bool isGone(const Component& c);
 
+    // What every frame reads (the flags, the layer, the transform) comes first,
+    // so that a boat's step touches two cache lines of its object, not four.
     World* world_;
-    Transform transform_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    Tag tagId_;
     int layer_ = 0;
     int group_ = 0;
+    Tag tagId_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool destroyPending_ = false;
     bool dormant_ = false;
+    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 } // namespace platform

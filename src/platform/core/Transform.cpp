@@ -88,7 +88,15 @@ void Transform::setAsLastSibling() {
 }
 
 Vec3 Transform::worldPosition() const {
-    return parent_->transformPoint(localPosition_);
+    // Frames that only translate (a pool's parent) add their position: the same
+    // value the rotation by identity gives, without its two cross products.
+    Vec3 p = localPosition_;
+    const Transform* t = parent_;
+    while (t != nullptr && t->localRotation_ == kIdentity && t->localScale_ == Vec3(1.0f)) {
+        p += t->localPosition_;
+        t = t->parent_;
+    }
+    return t == nullptr ? p : t->transformPoint(p);
 }
 
 Quat Transform::rotation() const {

@@ -14,6 +14,8 @@ const platform::Tag kBoatTag("Boat");
 // The filter group of boats' triggers.
 constexpr std::uint32_t kRouteGroup = 0x426f6174; // "Boat"
 constexpr std::int32_t kMaxFilteredShip = 0xFFFF;
+// Cosine of the largest change of direction (about 0.1 degree) that keeps the heading.
+constexpr float kSameWay = 0.9999985f;
 // Matches no route key, nor itself: real keys and partners stay below 0xFFFF0000.
 constexpr platform::PairFilter kRouteUnknown{kRouteGroup, 0xFFFFFFFFu, 0xFFFFFFFEu};
 } // namespace
@@ -79,10 +81,16 @@ void BoatID::onPhysicsStep() {
     // The move is applied at the physics step, so the boat still stands here.
     bool turn = false;
     if (!headingValid_ || needPos != headingTarget_ || here != expectedPosition_) {
-        heading_ = platform::math::lookRotation(needPos - here);
+        // Put back or moved along its own way, or sent on in the same direction:
+        // the heading holds. Otherwise it faces the new way.
+        const platform::Vec3 way = needPos - here;
+        if (!headingValid_ || glm::dot(way, headingWay_) < kSameWay * glm::length(way)) {
+            heading_ = platform::math::lookRotation(way);
+            headingWay_ = glm::normalize(way);
+            turn = true;
+        }
         headingTarget_ = needPos;
         headingValid_ = true;
-        turn = true;
     }
     expectedPosition_ = next;
     // Turned again only when the heading changed or something else turned the

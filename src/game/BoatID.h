@@ -59,9 +59,11 @@ private:
     static constexpr std::int32_t kNoRoute = -2;
     std::int32_t filterFrom_ = kNoRoute;
     std::int32_t filterTo_ = kNoRoute;
-    // The heading is worked out once per route: again only when the target
-    // changes or the boat is not where its last move put it.
+    // The heading is worked out once per route: again only when the direction
+    // to the target changes (a new target, or the boat moved off its way).
     platform::Quat heading_{platform::kIdentity};
+    // The unit direction the heading faces.
+    platform::Vec3 headingWay_{0.0f, 0.0f, 1.0f};
     platform::Vec3 headingTarget_{0.0f};
     platform::Vec3 expectedPosition_{0.0f};
     bool headingValid_ = false;

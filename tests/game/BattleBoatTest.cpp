@@ -103,6 +103,28 @@ TEST_F(BattleBoatTest, TravelsAtItsSpeedFacingTheTargetAndStopsThere) {
     EXPECT_TRUE(boat.object().activeSelf()) << "an unconsumed boat waits at its point";
 }
 
+TEST_F(BattleBoatTest, BoatPutBackOnItsWayKeepsItsHeadingAndTurnsWhenMovedOffIt) {
+    start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}});
+    BoatID& boat = send(ShipType::Player, 0, 1);
+    boat.spawnTo = 7; // bound elsewhere: the target ship lets it pass
+    runFor(0.5);
+    platform::Transform& t = boat.transform();
+    const platform::Quat along = t.rotation();
+    EXPECT_GT(t.forward().x, 0.99f);
+
+    // Back at a point of its own way: the same heading, not a new one worked out.
+    t.setPosition({-7.0f, 0.0f, 0.0f});
+    runFor(0.2);
+    EXPECT_EQ(t.rotation(), along);
+
+    // Off its way: it turns to face the target from where it is.
+    t.setPosition({0.0f, 0.0f, -6.0f});
+    runFor(0.1);
+    const Vec3 want = glm::normalize(boat.needPos - t.position());
+    EXPECT_GT(glm::dot(t.forward(), want), 0.999f);
+    EXPECT_LT(t.forward().x, 0.9f);
+}
+
 TEST_F(BattleBoatTest, OppositeBoatsBetweenTheSameShipsCancelWhateverTheirSides) {
     const ShipType pairs[][2] = {{ShipType::Player, ShipType::Red},
                                  {ShipType::Player, ShipType::Player},

@@ -23,6 +23,11 @@ constexpr std::uint32_t kFewBoxes = 48;
 constexpr std::uint32_t kCrowdedCell = 12;
 // Boxes spanning at most this many layers of cells in height share one layer.
 constexpr int kFlatLayers = 4;
+// At least this many members of a filter group without a partner among the
+// group's keys before they are searched for apart (against the others only).
+constexpr std::uint32_t kFewLonely = 64;
+// The others' table has cells this many times larger (ships and lines are larger than boats).
+constexpr float kOthersCellScale = 2.0f;
 
 // The dense path packs a box index and its three first-cell bits in one word.
 constexpr std::uint32_t kIndexBits = 29;
@@ -69,6 +74,212 @@ void TriggerGrid::findPairs(std::span<const Aabb> boxes, std::span<const std::ui
     assert(n <= kIndexMask && "TriggerGrid::findPairs: at most 2^29 boxes");
     assert(roles.size() == boxes.size() && filters.size() == boxes.size() &&
            "TriggerGrid::findPairs: one role and one filter per box");
+    if (n <= kFewBoxes || !splitLonely(boxes, filters)) {
+        pairAll(boxes, roles, filters, out);
+        return;
+    }
+    // The rest as usual, among themselves, then the lonely against the others.
+    subBoxes_.clear();
+    subRoles_.clear();
+    subFilters_.clear();
+    for (std::uint32_t i : subset_) {
+        subBoxes_.push_back(boxes[i]);
+        subRoles_.push_back(roles[i]);
+        subFilters_.push_back(filters[i]);
+    }
+    const std::size_t first = out.size();
+    pairAll(subBoxes_, subRoles_, subFilters_, out);
+    // The subset is in box order, so each pair keeps its lower index first.
+    for (std::size_t k = first; k < out.size(); ++k) {
+        out[k] = {subset_[out[k].first], subset_[out[k].second]};
+    }
+    pairLonely(boxes, roles, out);
+}
+
+bool TriggerGrid::splitLonely(std::span<const Aabb> boxes, std::span<const PairFilter> filters) {
+    // Only with one filter group: members of different groups always meet.
+    std::uint32_t group = 0;
+    std::uint32_t members = 0;
+    for (const PairFilter& f : filters) {
+        if (f.group == 0) {
+            continue;
+        }
+        if (group != 0 && f.group != group) {
+            return false;
+        }
+        group = f.group;
+        ++members;
+    }
+    if (members < kFewLonely) {
+        return false;
+    }
+    // The keys the group's members hold, in an open-addressed set.
+    std::uint32_t capacity = 64;
+    while (capacity < 2 * members) {
+        capacity <<= 1;
+    }
+    const std::uint32_t mask = capacity - 1;
+    keys_.resize(capacity);
+    keyUsed_.assign(capacity, 0);
+    auto slotOf = [&](std::uint32_t key) {
+        std::uint32_t h = key * 0x9e3779b1u;
+        h ^= h >> 15;
+        std::uint32_t slot = h & mask;
+        while (keyUsed_[slot] != 0 && keys_[slot] != key) {
+            slot = (slot + 1) & mask;
+        }
+        return slot;
+    };
+    for (const PairFilter& f : filters) {
+        if (f.group != 0) {
+            const std::uint32_t slot = slotOf(f.key);
+            keys_[slot] = f.key;
+            keyUsed_[slot] = 1;
+        }
+    }
+    subset_.clear();
+    lonely_.clear();
+    others_.clear();
+    const auto n = static_cast<std::uint32_t>(filters.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const PairFilter& f = filters[i];
+        if (f.group == 0) {
+            subset_.push_back(i);
+            others_.push_back(i);
+        } else if (keyUsed_[slotOf(f.partner)] != 0) {
+            subset_.push_back(i);
+        } else {
+            lonely_.push_back(i);
+        }
+    }
+    return lonely_.size() >= kFewLonely && buildOthers(boxes);
+}
+
+bool TriggerGrid::buildOthers(std::span<const Aabb> boxes) {
+    const float inv = 1.0f / (cell_ * kOthersCellScale);
+    othersLarge_.clear();
+    othersGridded_.clear();
+    othersRanges_.clear();
+    Range ext{INT_MAX, 0, INT_MAX, INT_MIN, 0, INT_MIN};
+    for (std::uint32_t i : others_) {
+        const Aabb& b = boxes[i];
+        const Vec3 lo = b.min * inv;
+        const Vec3 hi = b.max * inv;
+        if (!inGrid(lo) || !inGrid(hi)) {
+            othersLarge_.push_back(i);
+            continue;
+        }
+        // Columns over the water: heights are left to the exact test.
+        Range r{cellOf(lo.x + 0.5f), 0, cellOf(lo.z + 0.5f),
+                cellOf(hi.x + 0.5f), 0, cellOf(hi.z + 0.5f)};
+        const long cells = static_cast<long>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
+        if (cells > kMaxCellsPerBox || cells <= 0) {
+            othersLarge_.push_back(i);
+            continue;
+        }
+        othersGridded_.push_back(i);
+        othersRanges_.push_back(r);
+        ext.x0 = std::min(ext.x0, r.x0);
+        ext.z0 = std::min(ext.z0, r.z0);
+        ext.x1 = std::max(ext.x1, r.x1);
+        ext.z1 = std::max(ext.z1, r.z1);
+    }
+    othersExtent_ = ext;
+    othersStarts_.clear();
+    othersItems_.clear();
+    if (othersGridded_.empty()) {
+        return true;
+    }
+    const long long cells = (static_cast<long long>(ext.x1) - ext.x0 + 1) *
+                            (static_cast<long long>(ext.z1) - ext.z0 + 1);
+    if (cells > std::max(4LL * static_cast<long long>(boxes.size()), 4096LL)) {
+        // Spread too far for a small table: everything goes through the usual search.
+        return false;
+    }
+    const auto nx = static_cast<std::uint32_t>(ext.x1 - ext.x0 + 1);
+    auto cellIndex = [&](int x, int z) {
+        return static_cast<std::uint32_t>(x - ext.x0) + nx * static_cast<std::uint32_t>(z - ext.z0);
+    };
+    othersStarts_.assign(static_cast<std::size_t>(cells) + 1, 0);
+    for (const Range& r : othersRanges_) {
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                ++othersStarts_[cellIndex(x, z) + 1];
+            }
+        }
+    }
+    for (std::size_t c = 0; c + 1 < othersStarts_.size(); ++c) {
+        othersStarts_[c + 1] += othersStarts_[c];
+    }
+    othersItems_.resize(othersStarts_.back());
+    // Filled through a copy of the starts, which stay the cells' beginnings.
+    othersFill_ = othersStarts_;
+    for (std::uint32_t k = 0; k < othersRanges_.size(); ++k) {
+        const Range& r = othersRanges_[k];
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                othersItems_[othersFill_[cellIndex(x, z)]++] = k;
+            }
+        }
+    }
+    return true;
+}
+
+void TriggerGrid::pairLonely(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                             std::vector<Pair>& out) const {
+    const float inv = 1.0f / (cell_ * kOthersCellScale);
+    const Range ext = othersExtent_;
+    const bool gridded = !othersGridded_.empty();
+    const auto nx = static_cast<std::uint32_t>(gridded ? ext.x1 - ext.x0 + 1 : 0);
+    auto consider = [&](std::uint32_t b, std::uint32_t o) {
+        if (wanted(roles[b], roles[o]) && boxes[b].overlaps(boxes[o])) {
+            out.emplace_back(std::min(b, o), std::max(b, o));
+        }
+    };
+    for (std::uint32_t b : lonely_) {
+        for (std::uint32_t o : othersLarge_) {
+            consider(b, o);
+        }
+        if (!gridded) {
+            continue;
+        }
+        const Aabb& box = boxes[b];
+        const Vec3 lo = box.min * inv;
+        const Vec3 hi = box.max * inv;
+        if (!inGrid(lo) || !inGrid(hi)) {
+            // Far off or broken: against every gridded other.
+            for (std::uint32_t o : othersGridded_) {
+                consider(b, o);
+            }
+            continue;
+        }
+        const int x0 = std::max(cellOf(lo.x + 0.5f), ext.x0);
+        const int z0 = std::max(cellOf(lo.z + 0.5f), ext.z0);
+        const int x1 = std::min(cellOf(hi.x + 0.5f), ext.x1);
+        const int z1 = std::min(cellOf(hi.z + 0.5f), ext.z1);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint32_t c = static_cast<std::uint32_t>(x - ext.x0) +
+                                        nx * static_cast<std::uint32_t>(z - ext.z0);
+                for (std::uint32_t p = othersStarts_[c]; p < othersStarts_[c + 1]; ++p) {
+                    const std::uint32_t k = othersItems_[p];
+                    const Range& r = othersRanges_[k];
+                    // Reported in the first cell the two share only.
+                    if (x == std::max(x0, r.x0) && z == std::max(z0, r.z0)) {
+                        consider(b, othersGridded_[k]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TriggerGrid::pairAll(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                          std::span<const PairFilter> filters, std::vector<Pair>& out) {
+    const auto n = static_cast<std::uint32_t>(boxes.size());
+    if (n < 2) {
+        return;
+    }
     if (n <= kFewBoxes) {
         // A handful of boxes (a level in play): testing every pair with a body is
         // cheaper than laying out and walking a table of cells. Two boxes without

@@ -48,6 +48,17 @@ private:
         std::uint32_t index;
     };
 
+    // Every pair among the boxes, by the grid.
+    void pairAll(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                 std::span<const PairFilter> filters, std::vector<Pair>& out);
+    // With one filter group, finds its members whose partner key no member holds
+    // (the lonely: they can meet only boxes outside the group) and lays the
+    // others (group 0) out in their own table. False: search all boxes together.
+    bool splitLonely(std::span<const Aabb> boxes, std::span<const PairFilter> filters);
+    bool buildOthers(std::span<const Aabb> boxes);
+    // The lonely against the others.
+    void pairLonely(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
+                    std::vector<Pair>& out) const;
     void pairDense(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
                    std::span<const PairFilter> filters, std::vector<Pair>& out);
     void pairHashed(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
@@ -73,6 +84,25 @@ private:
     std::vector<Item> items_;
     std::vector<std::uint32_t> sorted_;
     std::vector<std::uint32_t> large_;
+    // The split search: the group's keys (open addressing), the boxes searched
+    // together (subset_, with copies of their data), the lonely and the others;
+    // the others' table of columns (cell starts, items as indices into
+    // othersGridded_ and othersRanges_), those too large for it.
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::uint8_t> keyUsed_;
+    std::vector<std::uint32_t> subset_;
+    std::vector<Aabb> subBoxes_;
+    std::vector<std::uint8_t> subRoles_;
+    std::vector<PairFilter> subFilters_;
+    std::vector<std::uint32_t> lonely_;
+    std::vector<std::uint32_t> others_;
+    std::vector<std::uint32_t> othersGridded_;
+    std::vector<Range> othersRanges_;
+    std::vector<std::uint32_t> othersLarge_;
+    Range othersExtent_{};
+    std::vector<std::uint32_t> othersStarts_;
+    std::vector<std::uint32_t> othersFill_;
+    std::vector<std::uint32_t> othersItems_;
 };
 
 } // namespace platform

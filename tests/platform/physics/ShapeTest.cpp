@@ -139,17 +139,29 @@ TEST(TriggerGridTest, FindsExactlyTheBruteForcePairs) {
         boxes.push_back({Vec3(2.0f, 0, 0), Vec3(2.5f, 0.5f, 0.5f)});
         roles.push_back(TriggerGrid::kBody);
 
-        // Without filters, then with a few groups whose members want only some keys.
-        for (bool filtered : {false, true}) {
-            SCOPED_TRACE(filtered ? "filtered" : "unfiltered");
+        // Without filters; with a few groups whose members want only some keys;
+        // with one group (boats) many of whose members' partners are held by no
+        // member, so that they can meet only boxes outside the group (ships).
+        enum class Filters { None, Groups, OneGroup };
+        for (Filters mode : {Filters::None, Filters::Groups, Filters::OneGroup}) {
+            SCOPED_TRACE(mode == Filters::None     ? "unfiltered"
+                         : mode == Filters::Groups ? "groups"
+                                                   : "one group");
             Random keys(11);
             std::vector<PairFilter> filters(boxes.size());
             for (PairFilter& f : filters) {
-                if (filtered) {
+                if (mode == Filters::Groups) {
                     f = {static_cast<std::uint32_t>(keys.range(0, 3)),
                          static_cast<std::uint32_t>(keys.range(0, 3)),
                          static_cast<std::uint32_t>(keys.range(0, 3))};
+                } else if (mode == Filters::OneGroup && keys.range(0.0f, 1.0f) < 0.8f) {
+                    // Keys 0-5 only: partners 6-9 are lonely, the rest have company.
+                    f = {9u, static_cast<std::uint32_t>(keys.range(0, 6)),
+                         static_cast<std::uint32_t>(keys.range(0, 10))};
                 }
+            }
+            if (mode == Filters::OneGroup) {
+                filters[3] = {}; // the enormous box is one of the others
             }
             std::set<TriggerGrid::Pair> expected;
             for (std::uint32_t i = 0; i < boxes.size(); ++i) {

@@ -100,7 +100,12 @@ Vec3 Transform::worldPosition() const {
 }
 
 Quat Transform::rotation() const {
-    return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+    // Unrotated frames (a pool's or a level's parent) add nothing: skipped.
+    const Transform* t = parent_;
+    while (t != nullptr && t->localRotation_ == kIdentity) {
+        t = t->parent_;
+    }
+    return t == nullptr ? localRotation_ : t->rotation() * localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -35,6 +35,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    stamp();
     owner_->world().onReparented(*owner_);
 }
 
@@ -119,6 +120,7 @@ void Transform::setWorldPosition(Vec3 p) {
 void Transform::setRotation(Quat r) {
     r = glm::normalize(r);
     localRotation_ = parent_ == nullptr ? r : glm::normalize(glm::inverse(parent_->rotation()) * r);
+    stamp();
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat r) {

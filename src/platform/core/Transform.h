@@ -4,6 +4,8 @@
 
 #include "platform/core/Types.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,9 +42,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        stamp();
+    }
+    void setLocalRotation(Quat r) {
+        localRotation_ = glm::normalize(r);
+        stamp();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        stamp();
+    }
 
     // Roots answer inline: the physics step reads and writes thousands of them.
     Vec3 position() const { return parent_ == nullptr ? localPosition_ : worldPosition(); }
@@ -55,6 +66,7 @@ public:
         } else {
             setWorldPosition(p);
         }
+        stamp();
     }
     void setRotation(Quat r);
     void setPositionAndRotation(Vec3 p, Quat r);
@@ -72,6 +84,18 @@ public:
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     void lookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
 
+    // The latest change to this transform or to one of its parents, as a count
+    // that only grows (changes of every transform share one count): the same
+    // number as before means the world pose is the same. Readers of many static
+    // objects (the physics step and its lines) skip what did not move.
+    std::uint64_t poseStamp() const {
+        std::uint64_t latest = stamp_;
+        for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+            latest = std::max(latest, t->stamp_);
+        }
+        return latest;
+    }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -79,8 +103,13 @@ private:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
 
+    void stamp() { stamp_ = ++changes_; }
+
+    inline static std::uint64_t changes_ = 0;
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
+    std::uint64_t stamp_ = 0;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{kIdentity};

@@ -132,6 +132,7 @@ SceneObject& World::copyHierarchy(const SceneObject& source, Transform* parent) 
         dst.transform_.localPosition_ = src.transform_.localPosition_;
         dst.transform_.localRotation_ = src.transform_.localRotation_;
         dst.transform_.localScale_ = src.transform_.localScale_;
+        dst.transform_.stamp();
         if (into != nullptr) {
             dst.transform_.parent_ = into;
             into->children_.push_back(&dst.transform_);
@@ -179,6 +180,7 @@ SceneObject& World::instantiate(const SceneObject& source, Vec3 position, Quat r
     SceneObject& copy = copyHierarchy(source, nullptr);
     copy.transform_.localPosition_ = position;
     copy.transform_.localRotation_ = glm::normalize(rotation);
+    copy.transform_.stamp();
     return copy;
 }
 

@@ -305,6 +305,7 @@ void PhysicsWorld::colliderChanged(Collider& c) {
         dirtyStatics_.emplace_back(e.collider);
     }
     cacheShape(e);
+    e.poseStamp = kNeverRead;
     shapes_[slot] = c.worldShape();
     boxes_[slot] = padded(shapes_[slot]);
     castKeys_[slot] = castKey(e.layer, e.trigger);
@@ -728,6 +729,7 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
     const int layer = e.object->layer();
     if (layer != e.layer) {
         e.layer = layer;
+        e.poseStamp = kNeverRead;
         if (e.body != nullptr) {
             markDirty(e.body);
         } else if (e.proxy != nullptr) {
@@ -737,6 +739,15 @@ void PhysicsWorld::refreshEntry(std::size_t slot) {
     }
     // Roots and boats under their pool's parent need no walk up the parents.
     const bool root = stillFrame(t.parent());
+    if (!root) {
+        // Below other frames the world pose costs a walk up the parents: skipped
+        // when nothing on the way changed since the last read.
+        const std::uint64_t stamp = t.poseStamp();
+        if (stamp == e.poseStamp) {
+            return;
+        }
+        e.poseStamp = stamp;
+    }
     const Vec3 position = root ? t.localPosition() : t.position();
     const Quat rotation = root ? t.localRotation() : t.rotation();
     const Vec3 scale = root ? t.localScale() : t.lossyScale();

@@ -108,7 +108,11 @@ private:
         bool sphere = false;
         float radius = 0.0f;
         Vec3 center{0.0f};
+        // The transform's pose stamp when the shape of a collider below a moving
+        // frame was last read: the same stamp, the same shape (static lines).
+        std::uint64_t poseStamp = kNeverRead;
     };
+    static constexpr std::uint64_t kNeverRead = ~std::uint64_t{0};
     struct SensorEvent {
         Ref<Collider> a;
         Ref<Collider> b;

@@ -1,6 +1,7 @@
 // Sensor enters through real frames: boats crossing, objects created or
 // activated inside a trigger, layers, bodiless pairs, deactivation and destruction.
 #include "PhysicsFixture.h"
+#include "platform/core/Math.h"
 
 using namespace physics_test;
 
@@ -217,6 +218,50 @@ TEST_F(PhysicsTest, TriggersFollowMovesScalesAndParents) {
     s.transform().setPosition(Vec3(0, 0, 0));
     frame();
     EXPECT_EQ(rec(s).sensors.size(), 3u);
+}
+
+TEST_F(PhysicsTest, TriggerBelowFramesFollowsEveryChangeUpTheChain) {
+    // A line-like trigger: a box on a child of a turned, scaled root, under a level.
+    SceneObject& level = world.create("level");
+    SceneObject& line = world.create("line", level.transform());
+    line.transform().setLocalRotation(math::angleAxis(90.0f, Vec3(0, 1, 0)));
+    SceneObject& cut = world.create("cut", line.transform());
+    auto& box = cut.addComponent<BoxCollider>(Vec3(1.0f, 1.0f, 4.0f));
+    box.setTrigger(true);
+    cut.addComponent<Recorder>();
+    // The box runs along world x from -2 to 2; a boat waits at each place it is sent to.
+    SceneObject& b = boat("boat", Vec3(0, 0, 8));
+    frame(2);
+    EXPECT_TRUE(rec(b).sensors.empty());
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vec3 boatAt; // where the changed box now reaches
+    };
+    const std::vector<Change> changes{
+        {"the level moves", [&] { level.transform().setLocalPosition(Vec3(0, 0, 8)); },
+         Vec3(1.5f, 0, 8)},
+        {"the line turns", [&] { line.transform().setLocalRotation(kIdentity); }, Vec3(0, 0, 9.5f)},
+        {"the line scales", [&] { line.transform().setLocalScale(Vec3(1, 1, 3)); },
+         Vec3(0, 0, 13.5f)},
+        {"the box grows", [&] { box.setSize(Vec3(1.0f, 1.0f, 8.0f)); }, Vec3(0, 0, 19.5f)},
+        {"the cut moves to another parent",
+         [&] { cut.transform().setParent(&level.transform(), false); }, Vec3(0, 0, 11.5f)},
+    };
+    std::size_t heard = 0;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        // Away first, so that the next meeting is a new pair.
+        b.transform().setPosition(Vec3(50, 0, 50));
+        frame();
+        c.apply();
+        b.transform().setPosition(c.boatAt);
+        frame(2);
+        EXPECT_EQ(rec(b).sensors.size(), ++heard) << "the boat did not meet the changed box";
+        // Nothing changes: no new pair, the box stays where it is.
+        frame(3);
+        EXPECT_EQ(rec(b).sensors.size(), heard);
+    }
 }
 
 TEST_F(PhysicsTest, TimeScaleZeroRunsNoSteps) {

@@ -52,6 +52,33 @@ inline bool inGrid(Vec3 v) {
 }
 } // namespace
 
+namespace {
+
+// The cells a box covers at `inv` cells per unit (in columns: height 0 only);
+// false for a box too far off or too large for a table (it is tested against all).
+bool cellsOf(const Aabb& b, float inv, bool columns, TriggerGrid::Range& r) {
+    const Vec3 lo = b.min * inv;
+    const Vec3 hi = b.max * inv;
+    if (!inGrid(lo) || !inGrid(hi)) {
+        return false;
+    }
+    r = {cellOf(lo.x + 0.5f), columns ? 0 : cellOf(lo.y + 0.5f), cellOf(lo.z + 0.5f),
+         cellOf(hi.x + 0.5f), columns ? 0 : cellOf(hi.y + 0.5f), cellOf(hi.z + 0.5f)};
+    const long cells = static_cast<long>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) * (r.z1 - r.z0 + 1);
+    return cells <= kMaxCellsPerBox && cells > 0;
+}
+
+void include(TriggerGrid::Range& ext, const TriggerGrid::Range& r) {
+    ext.x0 = std::min(ext.x0, r.x0);
+    ext.y0 = std::min(ext.y0, r.y0);
+    ext.z0 = std::min(ext.z0, r.z0);
+    ext.x1 = std::max(ext.x1, r.x1);
+    ext.y1 = std::max(ext.y1, r.y1);
+    ext.z1 = std::max(ext.z1, r.z1);
+}
+
+} // namespace
+
 std::uint32_t TriggerGrid::bucketOf(int x, int y, int z) const {
     // A full mix: plain xor-of-products hashes alias neighbouring cells into few buckets.
     std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u +
@@ -162,27 +189,15 @@ bool TriggerGrid::buildOthers(std::span<const Aabb> boxes) {
     othersRanges_.clear();
     Range ext{INT_MAX, 0, INT_MAX, INT_MIN, 0, INT_MIN};
     for (std::uint32_t i : others_) {
-        const Aabb& b = boxes[i];
-        const Vec3 lo = b.min * inv;
-        const Vec3 hi = b.max * inv;
-        if (!inGrid(lo) || !inGrid(hi)) {
-            othersLarge_.push_back(i);
-            continue;
-        }
         // Columns over the water: heights are left to the exact test.
-        Range r{cellOf(lo.x + 0.5f), 0, cellOf(lo.z + 0.5f),
-                cellOf(hi.x + 0.5f), 0, cellOf(hi.z + 0.5f)};
-        const long cells = static_cast<long>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
-        if (cells > kMaxCellsPerBox || cells <= 0) {
+        Range r{};
+        if (!cellsOf(boxes[i], inv, true, r)) {
             othersLarge_.push_back(i);
             continue;
         }
         othersGridded_.push_back(i);
         othersRanges_.push_back(r);
-        ext.x0 = std::min(ext.x0, r.x0);
-        ext.z0 = std::min(ext.z0, r.z0);
-        ext.x1 = std::max(ext.x1, r.x1);
-        ext.z1 = std::max(ext.z1, r.z1);
+        include(ext, r);
     }
     othersExtent_ = ext;
     othersStarts_.clear();
@@ -307,28 +322,14 @@ void TriggerGrid::pairAll(std::span<const Aabb> boxes, std::span<const std::uint
     large_.clear();
     extent_ = {INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MIN};
     for (std::uint32_t i = 0; i < n; ++i) {
-        const Aabb& b = boxes[i];
-        const Vec3 lo = b.min * inv;
-        const Vec3 hi = b.max * inv;
-        if (!inGrid(lo) || !inGrid(hi)) {
-            large_.push_back(i);
-            continue;
-        }
-        Range r{cellOf(lo.x + 0.5f), cellOf(lo.y + 0.5f), cellOf(lo.z + 0.5f),
-                cellOf(hi.x + 0.5f), cellOf(hi.y + 0.5f), cellOf(hi.z + 0.5f)};
-        long cells = static_cast<long>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) * (r.z1 - r.z0 + 1);
-        if (cells > kMaxCellsPerBox || cells <= 0) {
+        Range r{};
+        if (!cellsOf(boxes[i], inv, false, r)) {
             large_.push_back(i);
             continue;
         }
         inGrid_.push_back(i);
         ranges_.push_back(r);
-        extent_.x0 = std::min(extent_.x0, r.x0);
-        extent_.y0 = std::min(extent_.y0, r.y0);
-        extent_.z0 = std::min(extent_.z0, r.z0);
-        extent_.x1 = std::max(extent_.x1, r.x1);
-        extent_.y1 = std::max(extent_.y1, r.y1);
-        extent_.z1 = std::max(extent_.z1, r.z1);
+        include(extent_, r);
     }
     flat_ = !inGrid_.empty() && extent_.y1 - extent_.y0 < kFlatLayers;
     if (flat_) {

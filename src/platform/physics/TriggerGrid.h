@@ -29,11 +29,12 @@ public:
     void findPairs(std::span<const Aabb> boxes, std::span<const std::uint8_t> roles,
                    std::span<const PairFilter> filters, std::vector<Pair>& out);
 
-private:
     // The cells a box covers, inclusive.
     struct Range {
         int x0, y0, z0, x1, y1, z1;
     };
+
+private:
     // A box copied into one of its cells, so that pairing reads memory in order.
     // `first` has bit k set when this cell is the box's lowest along axis k.
     struct Slot {

@@ -22,8 +22,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 
+#include "steady/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -37,6 +40,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 // trigger volume.
 constexpr float kMaxStart = 0.3f;
 constexpr int kResetFrames = 10;
+constexpr int kWarmRounds = 5;
 // Spread battle: the share of boats sent the reverse way of their pair.
 constexpr float kReverseShare = 0.02f;
 
@@ -116,6 +120,10 @@ public:
             n += f.boat.get() != nullptr && f.boat->activeInHierarchy() ? 1 : 0;
         }
         return n;
+    }
+    void clearCounts() {
+        cancels_ = 0;
+        arrivals_ = 0;
     }
     long long cancels() const { return cancels_; }
     long long arrivals() const { return arrivals_; }
@@ -244,11 +252,26 @@ void runBattle(benchmark::State& state, Battle battle) {
         return;
     }
     scene.frame(); // the boats' first physics step and overlaps
+    // A few rounds before measuring: the step's buffers grow to the battle's size.
+    for (int round = 0; round < kWarmRounds; ++round) {
+        for (int f = 0; f < kResetFrames; ++f) {
+            scene.frame();
+        }
+        scene.reset();
+    }
+    scene.clearCounts();
+    // TIDELINES_TRACE_ALLOCATIONS=1: a backtrace for each allocation in the measured frames.
+    const bool trace = std::getenv("TIDELINES_TRACE_ALLOCATIONS") != nullptr;
     int sinceReset = 0;
     long long inFlight = 0;
     long long samples = 0;
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = gAllocations.load(std::memory_order_relaxed);
+        gTrace = trace;
         scene.frame();
+        gTrace = false;
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
         if (++sinceReset == kResetFrames) {
             state.PauseTiming();
             inFlight += scene.activeBoats();
@@ -262,6 +285,9 @@ void runBattle(benchmark::State& state, Battle battle) {
     state.counters["boats_in_flight"] =
         samples > 0 ? static_cast<double>(inFlight) / static_cast<double>(samples)
                     : static_cast<double>(scene.activeBoats());
+    // Heap allocations in the measured frames (putting boats back is not counted).
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     // Per second of game time.
     const double seconds = static_cast<double>(state.iterations()) * kFrameTime;
     state.counters["cancels_per_s"] = static_cast<double>(scene.cancels()) / seconds;

@@ -3,11 +3,16 @@
 
 #include "platform/core/World.h"
 
+#include <utility>
+
 namespace platform {
 
 Animator::Animator(const Animator& other)
     : Component(other), entryState(other.entryState), transitions(other.transitions),
-      speed(other.speed), playbackTime(other.playbackTime) {}
+      speed(other.speed), playbackTime(other.playbackTime) {
+    // Room for the transitions' triggers now, so that the first one set in play allocates nothing.
+    triggers_.reserve(transitions.size());
+}
 
 const std::string& Animator::currentState() const {
     return stateSet_ ? state_ : entryState;
@@ -18,44 +23,55 @@ void Animator::play(std::string_view state) {
     stateSet_ = true;
 }
 
+const Animator::Trigger* Animator::findTrigger(std::string_view name) const {
+    for (const Trigger& t : triggers_) {
+        if (t.name == name) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+Animator::Trigger* Animator::findTrigger(std::string_view name) {
+    return const_cast<Trigger*>(std::as_const(*this).findTrigger(name));
+}
+
 void Animator::setTrigger(std::string_view name) {
     if (World* w = World::tryCurrent()) {
         lastTriggerTime_ = w->time().time();
     }
-    auto count = counts_.find(name);
-    if (count == counts_.end()) {
-        counts_.emplace(std::string(name), 1);
-    } else {
-        ++count->second;
+    Trigger* t = findTrigger(name);
+    if (t == nullptr) {
+        t = &triggers_.emplace_back(Trigger{std::string(name)});
     }
-    if (triggers_.find(name) == triggers_.end()) {
-        triggers_.emplace(name);
-    }
+    ++t->count;
+    t->set = true;
     evaluate();
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    if (auto it = triggers_.find(name); it != triggers_.end()) {
-        triggers_.erase(it);
+    if (Trigger* t = findTrigger(name)) {
+        t->set = false;
     }
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
-    return triggers_.find(name) != triggers_.end();
+    const Trigger* t = findTrigger(name);
+    return t != nullptr && t->set;
 }
 
 bool Animator::consumeTrigger(std::string_view name) {
-    auto it = triggers_.find(name);
-    if (it == triggers_.end()) {
+    Trigger* t = findTrigger(name);
+    if (t == nullptr || !t->set) {
         return false;
     }
-    triggers_.erase(it);
+    t->set = false;
     return true;
 }
 
 int Animator::triggerCount(std::string_view name) const {
-    auto it = counts_.find(name);
-    return it == counts_.end() ? 0 : it->second;
+    const Trigger* t = findTrigger(name);
+    return t == nullptr ? 0 : t->count;
 }
 
 void Animator::evaluate() {

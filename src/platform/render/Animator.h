@@ -8,8 +8,6 @@
 #include "platform/core/Component.h"
 
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +56,19 @@ public:
 private:
     void evaluate();
 
+    // A trigger by name: set or not, and how often it was set. Kept once made,
+    // so that setting a trigger again (a ship changing level) allocates nothing.
+    struct Trigger {
+        std::string name;
+        int count = 0;
+        bool set = false;
+    };
+    const Trigger* findTrigger(std::string_view name) const;
+    Trigger* findTrigger(std::string_view name);
+
     std::string state_;
     bool stateSet_ = false;
-    std::set<std::string, std::less<>> triggers_;
-    std::map<std::string, int, std::less<>> counts_;
+    std::vector<Trigger> triggers_;
     bool playback_ = false;
     double lastTriggerTime_ = -1.0e9;
 };

@@ -157,27 +157,39 @@ bool TriggerGrid::splitLonely(std::span<const Aabb> boxes, std::span<const PairF
         }
         return slot;
     };
+    // Boats of one route were mostly registered one after another: a key like
+    // the last one is not looked up again.
+    bool any = false;
+    std::uint32_t last = 0;
     for (const PairFilter& f : filters) {
-        if (f.group != 0) {
+        if (f.group != 0 && !(any && f.key == last)) {
             const std::uint32_t slot = slotOf(f.key);
             keys_[slot] = f.key;
             keyUsed_[slot] = 1;
+            any = true;
+            last = f.key;
         }
     }
     subset_.clear();
     lonely_.clear();
     others_.clear();
     const auto n = static_cast<std::uint32_t>(filters.size());
+    bool known = false;
+    std::uint32_t lastPartner = 0;
+    bool lastHeld = false;
     for (std::uint32_t i = 0; i < n; ++i) {
         const PairFilter& f = filters[i];
         if (f.group == 0) {
             subset_.push_back(i);
             others_.push_back(i);
-        } else if (keyUsed_[slotOf(f.partner)] != 0) {
-            subset_.push_back(i);
-        } else {
-            lonely_.push_back(i);
+            continue;
         }
+        if (!known || f.partner != lastPartner) {
+            lastPartner = f.partner;
+            lastHeld = keyUsed_[slotOf(f.partner)] != 0;
+            known = true;
+        }
+        (lastHeld ? subset_ : lonely_).push_back(i);
     }
     return lonely_.size() >= kFewLonely && buildOthers(boxes);
 }

@@ -8,6 +8,7 @@
 //   routes between random pairs of player ships, a few on the reverse way, so
 //   some meet and cancel and some arrive, as in play. Consumed boats are sent
 //   again when the boats are put back.
+#include "BattleFlights.h"
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/BoatID.h"
@@ -44,24 +45,6 @@ constexpr int kWarmRounds = 5;
 // Spread battle: the share of boats sent the reverse way of their pair.
 constexpr float kReverseShare = 0.02f;
 
-content::LevelFile twentyShips() {
-    content::LevelFile level;
-    level.name = "Bench twenty";
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            content::LevelShip ship;
-            ship.position = {-7.5f + 5.0f * static_cast<float>(col), 0.0f,
-                             -10.0f + 5.0f * static_cast<float>(row)};
-            bool gray = row == 4 && col == 3;
-            ship.side = gray ? 2 : 0;
-            ship.startCount = gray ? 30 : 20;
-            ship.maxCount = 65;
-            level.ships.push_back(ship);
-        }
-    }
-    return level;
-}
-
 content::LevelFile spreadShips() {
     content::LevelFile level;
     level.name = "Bench spread";
@@ -92,7 +75,8 @@ public:
         platform::Random::shared().setSeed(7);
         content::resetMainAssets();
         auto& scenes = world_.system<platform::SceneManager>();
-        const content::LevelFile level = battle == Battle::Packed ? twentyShips() : spreadShips();
+        const content::LevelFile level =
+            battle == Battle::Packed ? bench::twentyShips("Bench twenty") : spreadShips();
         scenes.add("Bench", [level](platform::World& w) {
             content::buildMainScene(w, std::vector<content::LevelFile>{level});
         });
@@ -114,108 +98,19 @@ public:
 
     bool ready() const { return GameManager::isPlaying() && !boats_.empty(); }
     void frame() { loop_.runFrame(kFrameTime); }
-    int activeBoats() const {
-        int n = 0;
-        for (const Flight& f : boats_) {
-            n += f.boat.get() != nullptr && f.boat->activeInHierarchy() ? 1 : 0;
-        }
-        return n;
-    }
-    void clearCounts() {
-        cancels_ = 0;
-        arrivals_ = 0;
-    }
-    long long cancels() const { return cancels_; }
-    long long arrivals() const { return arrivals_; }
-    // Every boat back at its start, in flight again; consumed ones are counted
-    // (a cancelled boat keeps its mark until it is sent again) and sent again.
-    void reset() {
-        for (Flight& f : boats_) {
-            platform::SceneObject* boat = f.boat.get();
-            if (boat == nullptr) {
-                continue;
-            }
-            boat->transform().setLocalPosition(f.start);
-            if (!boat->activeInHierarchy()) {
-                const auto* b = boat->getComponent<BoatID>();
-                (b != nullptr && b->needDestroy ? cancels_ : arrivals_) += 1;
-                boat->setActive(true);
-                rewrite(*boat, f);
-            }
-        }
-    }
+    int activeBoats() const { return bench::activeBoats(boats_); }
+    void clearCounts() { consumed_ = {}; }
+    long long cancels() const { return consumed_.cancels; }
+    long long arrivals() const { return consumed_.arrivals; }
+    void reset() { bench::putBack(boats_, consumed_); }
 
 private:
-    struct Flight {
-        platform::Ref<platform::SceneObject> boat;
-        platform::Vec3 start{0.0f};
-        platform::Vec3 target{0.0f};
-        int from = -1;
-        int to = -1;
-    };
-
-    static void rewrite(platform::SceneObject& boat, const Flight& f) {
-        if (auto* b = boat.getComponent<BoatID>()) {
-            b->needPos = f.target;
-            b->type = ShipType::Player;
-            b->spawnFrom = f.from;
-            b->spawnTo = f.to;
-        }
-    }
-
-    std::vector<std::pair<int, int>> playerPairs() const {
-        std::vector<std::pair<int, int>> pairs;
-        const int ships = static_cast<int>(StreamData::shipIDs.size());
-        for (int a = 0; a < ships; ++a) {
-            for (int b = a + 1; b < ships; ++b) {
-                const ShipID* sa = StreamData::ship(a);
-                const ShipID* sb = StreamData::ship(b);
-                if (sa && sb && sa->currType == ShipType::Player &&
-                    sb->currType == ShipType::Player) {
-                    pairs.emplace_back(a, b);
-                }
-            }
-        }
-        return pairs;
-    }
-
-    void launch(Flight f) {
-        PoolManager* pool = PoolManager::SI.get();
-        platform::SceneObject& boat =
-            pool->SpawnPool(ShipType::Player, f.start, platform::kIdentity);
-        rewrite(boat, f);
-        f.boat = &boat;
-        boats_.push_back(f);
-    }
-
-    void placePacked(int boats) {
-        const std::vector<std::pair<int, int>> pairs = playerPairs();
-        if (pairs.empty() || !PoolManager::SI) {
-            return;
-        }
-        boats_.reserve(static_cast<std::size_t>(boats));
-        for (int k = 0; k < boats; ++k) {
-            auto [a, b] = pairs[static_cast<std::size_t>(k) % pairs.size()];
-            Flight f;
-            f.from = a;
-            f.to = b;
-            platform::Vec3 pa = StreamData::ship(a)->transform().position();
-            f.target = StreamData::ship(b)->transform().position();
-            // Spread evenly along the first part of each path.
-            const int perPair =
-                (boats + static_cast<int>(pairs.size()) - 1) / static_cast<int>(pairs.size());
-            const int slot = k / static_cast<int>(pairs.size());
-            float t = 0.05f + (kMaxStart - 0.05f) * static_cast<float>(slot) /
-                                  static_cast<float>(perPair > 1 ? perPair - 1 : 1);
-            f.start = pa + (f.target - pa) * t;
-            launch(f);
-        }
-    }
+    void placePacked(int boats) { bench::placePacked(boats, kMaxStart, boats_); }
 
     // Each boat on a random pair of player ships, somewhere along the way;
     // a few go the reverse way of their pair and meet boats coming at them.
     void placeSpread(int boats) {
-        const std::vector<std::pair<int, int>> pairs = playerPairs();
+        const std::vector<std::pair<int, int>> pairs = bench::playerPairs();
         if (pairs.empty() || !PoolManager::SI) {
             return;
         }
@@ -227,22 +122,15 @@ private:
             if (rnd.range(0.0f, 1.0f) < kReverseShare) {
                 std::swap(a, b);
             }
-            Flight f;
-            f.from = a;
-            f.to = b;
-            const platform::Vec3 pa = StreamData::ship(a)->transform().position();
-            f.target = StreamData::ship(b)->transform().position();
-            f.start = pa + (f.target - pa) * rnd.range(0.03f, 0.97f);
-            launch(f);
+            bench::launch(bench::flightBetween(a, b, rnd.range(0.03f, 0.97f)), boats_);
         }
     }
 
     std::filesystem::path dir_;
     platform::World world_;
     platform::FrameLoop loop_{world_};
-    std::vector<Flight> boats_;
-    long long cancels_ = 0;
-    long long arrivals_ = 0;
+    std::vector<bench::Flight> boats_;
+    bench::Consumed consumed_;
 };
 
 void runBattle(benchmark::State& state, Battle battle) {

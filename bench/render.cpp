@@ -5,6 +5,7 @@
 // and one gray ship, with lines laid between neighbours so the lines draw
 // too; the boats fly one way per pair and are put back every few frames so
 // none arrive. Each frame ends with glFinish, so the time is the whole frame.
+#include "BattleFlights.h"
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/BoatID.h"
@@ -36,21 +37,11 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr float kMaxStart = 0.3f;
 constexpr int kResetFrames = 10;
 
-content::LevelFile twentyShips() {
-    content::LevelFile level;
-    level.name = "Bench drawn";
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            content::LevelShip ship;
-            ship.position = {-7.5f + 5.0f * static_cast<float>(col), 0.0f,
-                             -10.0f + 5.0f * static_cast<float>(row)};
-            const bool gray = row == 4 && col == 3;
-            ship.side = gray ? 2 : 0;
-            ship.startCount = gray ? 30 : 20;
-            ship.maxCount = 65;
-            ship.income = 0.0f;
-            level.ships.push_back(ship);
-        }
+// The packed battle's ships, without income: their counts stay as they start.
+content::LevelFile drawnShips() {
+    content::LevelFile level = bench::twentyShips("Bench drawn");
+    for (content::LevelShip& ship : level.ships) {
+        ship.income = 0.0f;
     }
     return level;
 }
@@ -71,7 +62,7 @@ public:
         }
         auto& scenes = world_.system<platform::SceneManager>();
         scenes.add("Bench", [](platform::World& w) {
-            content::buildMainScene(w, std::vector<content::LevelFile>{twentyShips()});
+            content::buildMainScene(w, std::vector<content::LevelFile>{drawnShips()});
         });
         scenes.load("Bench");
         loop_.runFrame(kFrameTime); // the level starts
@@ -99,45 +90,13 @@ public:
     platform::Renderer::Stats stats() const {
         return world_.findSystem<platform::Renderer>()->stats();
     }
-    int activeBoats() const {
-        int n = 0;
-        for (const Flight& f : boats_) {
-            n += f.boat.get() != nullptr && f.boat->activeInHierarchy() ? 1 : 0;
-        }
-        return n;
-    }
+    int activeBoats() const { return bench::activeBoats(boats_); }
     void reset() {
-        for (Flight& f : boats_) {
-            platform::SceneObject* boat = f.boat.get();
-            if (boat == nullptr) {
-                continue;
-            }
-            boat->transform().setLocalPosition(f.start);
-            if (!boat->activeInHierarchy()) {
-                boat->setActive(true);
-                rewrite(*boat, f);
-            }
-        }
+        bench::Consumed ignored;
+        bench::putBack(boats_, ignored);
     }
 
 private:
-    struct Flight {
-        platform::Ref<platform::SceneObject> boat;
-        platform::Vec3 start{0.0f};
-        platform::Vec3 target{0.0f};
-        int from = -1;
-        int to = -1;
-    };
-
-    static void rewrite(platform::SceneObject& boat, const Flight& f) {
-        if (auto* b = boat.getComponent<BoatID>()) {
-            b->needPos = f.target;
-            b->type = ShipType::Player;
-            b->spawnFrom = f.from;
-            b->spawnTo = f.to;
-        }
-    }
-
     // One line from each ship to its right-hand neighbour: lines on the board.
     void layLines() {
         GameCore* core = world_.findFirst<GameCore>();
@@ -151,53 +110,13 @@ private:
         }
     }
 
-    void place(int boats) {
-        PoolManager* pool = PoolManager::SI.get();
-        if (pool == nullptr) {
-            return;
-        }
-        std::vector<std::pair<int, int>> pairs;
-        const int ships = static_cast<int>(StreamData::shipIDs.size());
-        for (int a = 0; a < ships; ++a) {
-            for (int b = a + 1; b < ships; ++b) {
-                const ShipID* sa = StreamData::ship(a);
-                const ShipID* sb = StreamData::ship(b);
-                if (sa && sb && sa->currType == ShipType::Player &&
-                    sb->currType == ShipType::Player) {
-                    pairs.emplace_back(a, b);
-                }
-            }
-        }
-        if (pairs.empty()) {
-            return;
-        }
-        boats_.reserve(static_cast<std::size_t>(boats));
-        const int perPair =
-            (boats + static_cast<int>(pairs.size()) - 1) / static_cast<int>(pairs.size());
-        for (int k = 0; k < boats; ++k) {
-            auto [a, b] = pairs[static_cast<std::size_t>(k) % pairs.size()];
-            Flight f;
-            f.from = a;
-            f.to = b;
-            const platform::Vec3 pa = StreamData::ship(a)->transform().position();
-            f.target = StreamData::ship(b)->transform().position();
-            const int slot = k / static_cast<int>(pairs.size());
-            const float t = 0.05f + (kMaxStart - 0.05f) * static_cast<float>(slot) /
-                                        static_cast<float>(perPair > 1 ? perPair - 1 : 1);
-            f.start = pa + (f.target - pa) * t;
-            platform::SceneObject& boat =
-                pool->SpawnPool(ShipType::Player, f.start, platform::kIdentity);
-            rewrite(boat, f);
-            f.boat = &boat;
-            boats_.push_back(f);
-        }
-    }
+    void place(int boats) { bench::placePacked(boats, kMaxStart, boats_); }
 
     std::filesystem::path dir_;
     platform::World world_;
     platform::FrameLoop loop_{world_};
     platform::OffscreenGl gl_;
-    std::vector<Flight> boats_;
+    std::vector<bench::Flight> boats_;
 };
 
 void drawnFrameWithBoatsInFlight(benchmark::State& state) {

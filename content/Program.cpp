@@ -24,7 +24,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
-#include "platform/storage/FileStore.h"
 
 #include <CLI/CLI.hpp>
 
@@ -172,8 +171,6 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         recorder->finish();
         r.recordError = recorder->error();
     }
-    // The run is over once its saves are on the disk.
-    platform::FileStore::flush();
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     report.printSummary(wall.count());
     platform::Log::info("ran {} frames", ran);

@@ -3,7 +3,6 @@
 #include "platform/storage/FileStore.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/FolderSyncer.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +13,6 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
@@ -178,30 +176,12 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
 // Files whose stale temporaries are gone: only a process that died leaves one
 // behind (a failed write removes its own), so one look per file and process,
 // at its first completed write, finds them all.
-class CleanedFiles {
-public:
-    bool contains(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        return paths_.contains(path);
-    }
-    void insert(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        paths_.insert(path);
-    }
-
-private:
-    std::mutex mutex_;
-    std::unordered_set<std::string> paths_;
-};
-
-CleanedFiles& cleanedFiles() {
-    static CleanedFiles files;
+std::unordered_set<std::string>& cleanedFiles() {
+    static std::unordered_set<std::string> files;
     return files;
 }
 
 Status writeWhole(const std::string& path, const char* data, std::size_t size, Report report) {
-    // Said here, on the writing thread, rather than by the folder syncer.
-    FolderSyncer::shared().reportFailures();
     const std::string what = "cannot write '" + path + "': ";
     if (auto bad = badPath(path); !bad.empty()) {
         return failedStatus(report, what + bad);
@@ -269,9 +249,14 @@ Status writeWhole(const std::string& path, const char* data, std::size_t size, R
         cleanedFiles().insert(path);
     }
     // The rename is durable only once the folder is synced. The new content is in
-    // place either way (a crash of the process cannot undo it), so the sync is
-    // left to the folder syncer and a failure there is a warning, not a failed write.
-    FolderSyncer::shared().post(folder, path, report == Report::Log);
+    // place either way, so a failure here is a warning, not a failed write.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+        if (report == Report::Log) {
+            Log::warning("wrote '{}' but cannot sync its folder '{}': {}", path, folder,
+                         reason(errno));
+        }
+    }
     return Status::success();
 }
 
@@ -362,10 +347,6 @@ Status FileStore::createDirectory(const std::string& path, Report report) {
         return failedStatus(report, what + "something else is in the way");
     }
     return Status::success();
-}
-
-void FileStore::flush() {
-    FolderSyncer::shared().flush();
 }
 
 void FileStore::setBeforeRenameHook(BeforeRenameHook hook) {

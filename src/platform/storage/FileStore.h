@@ -1,8 +1,7 @@
 // Whole-file reads and writes, existence checks, deletion and folder creation.
 // Writes never leave a half-written file: they go to a temporary file in the same
-// folder, which is synced and then renamed over the target; the folder's sync,
-// which makes the rename survive a power cut, follows on a thread of its own
-// (flush waits for it). Every failure answers
+// folder, which is synced and then renamed over the target, and the folder is
+// synced so that the rename survives a power cut. Every failure answers
 // false or no value with the path and the reason, and (unless Report::Silent) logs
 // it as a warning. Nothing here throws.
 #pragma once
@@ -47,10 +46,6 @@ public:
                             Report report = Report::Log);
     static Status writeBinary(const std::string& path, std::span<const std::uint8_t> bytes,
                               Report report = Report::Log);
-
-    // Waits until the renames of every write so far are synced to the disk; logs
-    // a folder that could not be synced. The program calls it before it ends.
-    static void flush();
 
     // True for an existing file that is not a folder.
     static bool exists(const std::string& path);

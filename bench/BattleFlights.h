@@ -4,18 +4,49 @@
 #pragma once
 
 #include "content/Levels.h"
+#include "content/MainScene.h"
 #include "game/BoatID.h"
 #include "game/PoolManager.h"
 #include "game/ShipID.h"
 #include "game/StreamData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/DataDirectory.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace bench {
+
+// A benchmark's run of its own: a quiet log, an empty data folder named after
+// it in the temporary folder, seed 7 and fresh game assets; the folder goes at
+// the end. The last member of a scene: made once its world is, gone before it.
+class FreshRun {
+public:
+    explicit FreshRun(const char* name) : dir_(std::filesystem::temp_directory_path() / name) {
+        platform::Log::setQuiet(true);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        platform::DataDirectory::setOverride(dir_.string());
+        platform::Random::shared().setSeed(7);
+        content::resetMainAssets();
+    }
+    ~FreshRun() {
+        platform::DataDirectory::setOverride("");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    FreshRun(const FreshRun&) = delete;
+    FreshRun& operator=(const FreshRun&) = delete;
+
+private:
+    std::filesystem::path dir_;
+};
 
 struct Flight {
     platform::Ref<platform::SceneObject> boat;

@@ -67,13 +67,6 @@ enum class Battle { Packed, Spread };
 class GameScene {
 public:
     GameScene(Battle battle, int boats) {
-        platform::Log::setQuiet(true);
-        dir_ = std::filesystem::temp_directory_path() / "tidelines-bench-game";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::DataDirectory::setOverride(dir_.string());
-        platform::Random::shared().setSeed(7);
-        content::resetMainAssets();
         auto& scenes = world_.system<platform::SceneManager>();
         const content::LevelFile level =
             battle == Battle::Packed ? bench::twentyShips("Bench twenty") : spreadShips();
@@ -87,11 +80,6 @@ public:
         } else {
             placeSpread(boats);
         }
-    }
-    ~GameScene() {
-        platform::DataDirectory::setOverride("");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
@@ -126,11 +114,11 @@ private:
         }
     }
 
-    std::filesystem::path dir_;
     platform::World world_;
     platform::FrameLoop loop_{world_};
     std::vector<bench::Flight> boats_;
     bench::Consumed consumed_;
+    bench::FreshRun fresh_{"tidelines-bench-game"};
 };
 
 void runBattle(benchmark::State& state, Battle battle) {

@@ -49,13 +49,6 @@ content::LevelFile drawnShips() {
 class DrawnScene {
 public:
     explicit DrawnScene(int boats) {
-        platform::Log::setQuiet(true);
-        dir_ = std::filesystem::temp_directory_path() / "tidelines-bench-render";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::DataDirectory::setOverride(dir_.string());
-        platform::Random::shared().setSeed(7);
-        content::resetMainAssets();
         if (!gl_.create(world_.screen().width, world_.screen().height) ||
             !world_.system<platform::Renderer>().startGl()) {
             return;
@@ -69,12 +62,7 @@ public:
         layLines();
         place(boats);
     }
-    ~DrawnScene() {
-        world_.system<platform::Renderer>().stopGl();
-        platform::DataDirectory::setOverride("");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    ~DrawnScene() { world_.system<platform::Renderer>().stopGl(); }
     DrawnScene(const DrawnScene&) = delete;
     DrawnScene& operator=(const DrawnScene&) = delete;
 
@@ -112,11 +100,11 @@ private:
 
     void place(int boats) { bench::placePacked(boats, kMaxStart, boats_); }
 
-    std::filesystem::path dir_;
     platform::World world_;
     platform::FrameLoop loop_{world_};
     platform::OffscreenGl gl_;
     std::vector<bench::Flight> boats_;
+    bench::FreshRun fresh_{"tidelines-bench-render"};
 };
 
 void drawnFrameWithBoatsInFlight(benchmark::State& state) {

@@ -44,27 +44,14 @@ const Color kReplayColour{0.93f, 0.33f, 0.28f, 1.0f};
 const Color kControlColour{0.02f, 0.08f, 0.16f, 0.6f};
 const Vec2 kControlSize{136.0f, 136.0f};
 
-platform::Text& label(platform::Transform& parent, std::string name, std::string text, Vec2 anchor,
-                      Vec2 position, Vec2 size, float fontSize) {
-    auto& rect = UiBuilder::placed(parent, std::move(name), anchor, position, size);
-    auto& t = rect.object().addComponent<platform::Text>(std::move(text));
-    t.setFontSize(fontSize);
-    t.setBold(true);
-    t.setAlignment(platform::TextAlignment::MiddleCenter);
-    t.setColor(kWhite);
-    // Words take no presses: they must not stop the battle's input or a button's.
-    t.setRaycastTarget(false);
-    return t;
-}
-
 platform::Button& button(platform::Transform& parent, std::string name, std::string text,
                          Color colour, platform::Callback<> onClick) {
     auto& rect = UiBuilder::placed(parent, name, {0.5f, 0.5f}, {0.0f, -220.0f}, {520.0f, 170.0f});
     rect.object().addComponent<platform::Image>(colour);
     auto& b = rect.object().addComponent<platform::Button>();
     b.onClick.add(std::move(onClick));
-    label(rect.transform(), name + " Label", std::move(text), {0.5f, 0.5f}, {0.0f, 0.0f},
-          {520.0f, 170.0f}, 64.0f);
+    UiBuilder::label(rect.transform(), name + " Label", std::move(text), {0.5f, 0.5f}, {0.0f, 0.0f},
+                     {520.0f, 170.0f}, 64.0f);
     return b;
 }
 
@@ -92,8 +79,8 @@ platform::Button& controlButton(platform::Transform& parent, std::string name, V
 platform::SceneObject& endPanel(platform::Transform& parent, std::string name, std::string title) {
     auto& rect = UiBuilder::stretched(parent, std::move(name));
     rect.object().addComponent<platform::Image>(kShade);
-    label(rect.transform(), "Title", std::move(title), {0.5f, 0.5f}, {0.0f, 160.0f},
-          {900.0f, 160.0f}, 96.0f);
+    UiBuilder::label(rect.transform(), "Title", std::move(title), {0.5f, 0.5f}, {0.0f, 160.0f},
+                     {900.0f, 160.0f}, 96.0f);
     rect.object().setActive(false);
     return rect.object();
 }
@@ -112,8 +99,8 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
 
     auto& play = UiBuilder::stretched(root, "OnPlay Panel");
     c.playPanel = &play.object();
-    c.caption = &label(play.transform(), "Level Caption", "LEVEL 01", {0.5f, 1.0f}, {0.0f, -170.0f},
-                       {800.0f, 140.0f}, 80.0f);
+    c.caption = &UiBuilder::label(play.transform(), "Level Caption", "LEVEL 01", {0.5f, 1.0f},
+                                  {0.0f, -170.0f}, {800.0f, 140.0f}, 80.0f);
 
     // Pause (two bars) at the top left, fast-forward (its speed) at the top right.
     c.pauseButton = &c.canvas->object().addComponent<management::PauseButton>();
@@ -129,8 +116,8 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
     c.speed =
         &controlButton(play.transform(), kSpeedButtonName, {1.0f, 1.0f}, {-100.0f, -170.0f},
                        platform::Callback<>::bind(c.playSpeed, &management::PlaySpeed::Cycle));
-    c.playSpeed->_label = &label(c.speed->transform(), "Speed Label", "1\u00d7", {0.5f, 0.5f},
-                                 {0.0f, 0.0f}, kControlSize, 60.0f);
+    c.playSpeed->_label = &UiBuilder::label(c.speed->transform(), "Speed Label", "1\u00d7",
+                                            {0.5f, 0.5f}, {0.0f, 0.0f}, kControlSize, 60.0f);
 
     c.winPanel = &endPanel(root, "Win Panel", "LEVEL COMPLETE");
     c.nextButton =
@@ -144,8 +131,8 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
     // Last, so it is drawn and hit above the panels; its image takes every press.
     auto& board = UiBuilder::stretched(root, "Pause Board");
     board.object().addComponent<platform::Image>(kPauseShade);
-    label(board.transform(), "Title", "PAUSED", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 160.0f},
-          112.0f);
+    UiBuilder::label(board.transform(), "Title", "PAUSED", {0.5f, 0.5f}, {0.0f, 0.0f},
+                     {900.0f, 160.0f}, 112.0f);
     board.object().setActive(false);
     c.resume = &button(board.transform(), kResumeButtonName, "RESUME", kNextColour,
                        platform::Callback<>::bind(c.pauseButton, &management::PauseButton::Resume));

@@ -126,18 +126,6 @@ SceneObject& placed(World& world, std::string name, Vec3 at) {
     return o;
 }
 
-platform::Text& label(Transform& parent, std::string name, std::string text, Vec2 anchor,
-                      Vec2 position, Vec2 size, float fontSize) {
-    auto& rect = UiBuilder::placed(parent, std::move(name), anchor, position, size);
-    auto& t = rect.object().addComponent<platform::Text>(std::move(text));
-    t.setFontSize(fontSize);
-    t.setBold(true);
-    t.setAlignment(platform::TextAlignment::MiddleCenter);
-    t.setColor(kWhite);
-    t.setRaycastTarget(false);
-    return t;
-}
-
 // A round UI marker that takes no presses (joystick bases and handles).
 SceneObject& disc(Transform& parent, std::string name, float size, Color colour) {
     auto& rect =
@@ -171,26 +159,27 @@ Hud buildHud(World& world) {
     auto& canvas = UiBuilder::canvas(world, "Playground Canvas");
     hud.canvas = &canvas;
     Transform& root = canvas.transform();
-    label(root, "Title", "PLAYGROUND", {0.5f, 1.0f}, {40.0f, -110.0f}, {540.0f, 110.0f}, 72.0f);
-    hud.crates =
-        &label(root, "Crates", "", {1.0f, 1.0f}, {-190.0f, -230.0f}, {360.0f, 70.0f}, 40.0f);
-    label(root, "Hint", "DRAG THE PAD OR THE WATER; CARRY CRATES TO THE DOCK", {0.5f, 0.0f},
-          {0.0f, 40.0f}, {1040.0f, 60.0f}, 30.0f);
+    UiBuilder::label(root, "Title", "PLAYGROUND", {0.5f, 1.0f}, {40.0f, -110.0f}, {540.0f, 110.0f},
+                     72.0f);
+    hud.crates = &UiBuilder::label(root, "Crates", "", {1.0f, 1.0f}, {-190.0f, -230.0f},
+                                   {360.0f, 70.0f}, 40.0f);
+    UiBuilder::label(root, "Hint", "DRAG THE PAD OR THE WATER; CARRY CRATES TO THE DOCK",
+                     {0.5f, 0.0f}, {0.0f, 40.0f}, {1040.0f, 60.0f}, 30.0f);
 
     auto& back =
         UiBuilder::placed(root, kBackButtonName, {0.0f, 1.0f}, {150.0f, -110.0f}, {240.0f, 110.0f});
     back.object().addComponent<platform::Image>(Color(0.16f, 0.55f, 0.95f, 1.0f));
     auto& button = back.object().addComponent<platform::Button>();
     button.onClick.add([&world] { world.system<platform::SceneManager>().load("Menu"); });
-    label(back.transform(), "Menu Label", "MENU", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 110.0f},
-          48.0f);
+    UiBuilder::label(back.transform(), "Menu Label", "MENU", {0.5f, 0.5f}, {0.0f, 0.0f},
+                     {240.0f, 110.0f}, 48.0f);
 
     // The pad: canvas drags on it steer the blue boat.
     auto& pad = UiBuilder::placed(root, "Pad", {0.0f, 0.0f}, {260.0f, 330.0f}, {440.0f, 440.0f});
     pad.object().addComponent<platform::RoundedImage>(Color(1.0f, 1.0f, 1.0f, 0.18f), 60.0f);
     pad.object().addComponent<input::ControllerInputsCanvas>();
-    label(pad.transform(), "Pad Label", "PAD", {0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 60.0f},
-          36.0f);
+    UiBuilder::label(pad.transform(), "Pad Label", "PAD", {0.5f, 1.0f}, {0.0f, -40.0f},
+                     {200.0f, 60.0f}, 36.0f);
 
     auto& padBase = disc(root, "Pad Joystick Base", 200.0f, Color(0.16f, 0.55f, 0.95f, 0.45f));
     auto& padHand = disc(padBase.transform(), "Pad Joystick Handle", 110.0f, kPadBoat);

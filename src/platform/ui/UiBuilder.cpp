@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -37,6 +38,18 @@ RectTransform& UiBuilder::stretched(Transform& parent, std::string name) {
 RectTransform& UiBuilder::placed(Transform& parent, std::string name, Vec2 anchor,
                                  Vec2 anchoredPosition, Vec2 size) {
     return element(parent, std::move(name), anchor, anchor, anchoredPosition, size);
+}
+
+Text& UiBuilder::label(Transform& parent, std::string name, std::string text, Vec2 anchor,
+                       Vec2 anchoredPosition, Vec2 size, float fontSize) {
+    RectTransform& rect = placed(parent, std::move(name), anchor, anchoredPosition, size);
+    auto& t = rect.object().addComponent<Text>(std::move(text));
+    t.setFontSize(fontSize);
+    t.setBold(true);
+    t.setAlignment(TextAlignment::MiddleCenter);
+    t.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    t.setRaycastTarget(false);
+    return t;
 }
 
 EventSystem& UiBuilder::eventSystem(World& world, std::string name) {

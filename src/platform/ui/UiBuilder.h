@@ -12,6 +12,7 @@ namespace platform {
 class Canvas;
 class EventSystem;
 class RectTransform;
+class Text;
 class Transform;
 class World;
 
@@ -28,6 +29,10 @@ public:
     // A child of a fixed size anchored at one point of its parent (0..1).
     static RectTransform& placed(Transform& parent, std::string name, Vec2 anchor,
                                  Vec2 anchoredPosition, Vec2 size);
+    // A placed child with bold white text centred in it, which takes no presses
+    // (words must not stop the input below them or a button's).
+    static Text& label(Transform& parent, std::string name, std::string text, Vec2 anchor,
+                       Vec2 anchoredPosition, Vec2 size, float fontSize);
     // An object with the scene's event system.
     static EventSystem& eventSystem(World& world, std::string name = "EventSystem");
 };

@@ -95,6 +95,26 @@ void MeshData::cylinder(Vec3 base, float radius, float topRadius, float height, 
     }
 }
 
+void MeshData::ringGrid(int rows, int segments, const std::function<Vec3(int, int)>& point,
+                        Vec3 color, float paint) {
+    // The first and last rows meet at a pole: one triangle per segment there.
+    for (int r = 0; r < rows; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const Vec3 a = point(r, s);
+            const Vec3 b = point(r, s + 1);
+            const Vec3 c = point(r + 1, s + 1);
+            const Vec3 d = point(r + 1, s);
+            if (r == 0) {
+                triangle(a, c, d, color, paint);
+            } else if (r == rows - 1) {
+                triangle(a, b, d, color, paint);
+            } else {
+                quad(a, b, c, d, color, paint);
+            }
+        }
+    }
+}
+
 void MeshData::sphere(Vec3 center, float radius, int rings, int segments, Vec3 color, float paint) {
     const float pi = std::numbers::pi_v<float>;
     auto point = [&](int ring, int seg) {
@@ -103,21 +123,7 @@ void MeshData::sphere(Vec3 center, float radius, int rings, int segments, Vec3 c
         return center + radius * Vec3(std::sin(theta) * std::cos(phi), std::cos(theta),
                                       std::sin(theta) * std::sin(phi));
     };
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const Vec3 a = point(r, s);
-            const Vec3 b = point(r, s + 1);
-            const Vec3 c = point(r + 1, s + 1);
-            const Vec3 d = point(r + 1, s);
-            if (r == 0) {
-                triangle(a, c, d, color, paint);
-            } else if (r == rings - 1) {
-                triangle(a, b, d, color, paint);
-            } else {
-                quad(a, b, c, d, color, paint);
-            }
-        }
-    }
+    ringGrid(rings, segments, point, color, paint);
 }
 
 void MeshData::capsule(float radius, float height, int rings, int segments, Vec3 color,
@@ -135,22 +141,7 @@ void MeshData::capsule(float radius, float height, int rings, int segments, Vec3
         return Vec3(radius * std::sin(theta) * std::cos(phi), y,
                     radius * std::sin(theta) * std::sin(phi));
     };
-    const int rows = 2 * halfRings + 1;
-    for (int r = 0; r < rows; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const Vec3 a = point(r, s);
-            const Vec3 b = point(r, s + 1);
-            const Vec3 c = point(r + 1, s + 1);
-            const Vec3 d = point(r + 1, s);
-            if (r == 0) {
-                triangle(a, c, d, color, paint);
-            } else if (r == rows - 1) {
-                triangle(a, b, d, color, paint);
-            } else {
-                quad(a, b, c, d, color, paint);
-            }
-        }
-    }
+    ringGrid(2 * halfRings + 1, segments, point, color, paint);
 }
 
 void MeshData::planarUv(Vec3 origin, Vec3 uAxis, Vec3 vAxis) {

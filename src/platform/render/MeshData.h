@@ -7,6 +7,7 @@
 
 #include "platform/core/Types.h"
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,11 @@ public:
     void planarUv(Vec3 origin, Vec3 uAxis, Vec3 vAxis);
 
 private:
+    // Rows of rings from pole to pole: point(row, segment) for rows 0..rows and
+    // segments 0..segments (the last equal to the first).
+    void ringGrid(int rows, int segments, const std::function<Vec3(int, int)>& point, Vec3 color,
+                  float paint);
+
     std::vector<MeshVertex> vertices_;
 };
 

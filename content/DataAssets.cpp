@@ -4,6 +4,7 @@
 #include "app/AppsSettings.h"
 #include "content/MainScene.h"
 #include "data/AssetSlot.h"
+#include "data/PlayerSettings.h"
 #include "engine/coin/CoinsInfo.h"
 #include "game/GameData.h"
 #include "game/GameSettings.h"
@@ -68,6 +69,12 @@ data::AssetSlot<store::StoreData>& storeSlot() {
     return slot;
 }
 
+data::AssetSlot<data::PlayerSettings>& playerSettingsSlot() {
+    static data::AssetSlot<data::PlayerSettings> slot{
+        [] { return std::make_shared<data::PlayerSettings>(); }};
+    return slot;
+}
+
 } // namespace
 
 std::shared_ptr<GameSettings> gameSettings() {
@@ -88,6 +95,10 @@ std::shared_ptr<engine::coin::CoinsInfo> coinsInfo() {
 
 std::shared_ptr<store::StoreData> storeData() {
     return storeSlot().use();
+}
+
+std::shared_ptr<data::PlayerSettings> playerSettings() {
+    return playerSettingsSlot().use();
 }
 
 } // namespace content

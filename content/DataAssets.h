@@ -15,6 +15,9 @@ class AppsSettings;
 namespace engine::coin {
 class CoinsInfo;
 }
+namespace data {
+class PlayerSettings;
+}
 namespace store {
 class StoreData;
 }
@@ -28,5 +31,7 @@ std::shared_ptr<engine::coin::CoinsInfo> coinsInfo();
 // The demo store of the "Store" scene, under the default store name: its
 // record is the preference "store.DataStore name".
 std::shared_ptr<store::StoreData> storeData();
+// The player's settings: the preference "data.PlayerSettings".
+std::shared_ptr<data::PlayerSettings> playerSettings();
 
 } // namespace content

@@ -8,6 +8,7 @@
 #include "app/EventsManager.h"
 #include "content/DataAssets.h"
 #include "content/Levels.h"
+#include "content/Looks.h"
 #include "content/MainCanvas.h"
 #include "content/Templates.h"
 #include "data/AssetLoader.h"
@@ -107,7 +108,7 @@ void addWater(platform::World& world) {
     static std::shared_ptr<platform::Material> sea;
     if (!sea) {
         sea = std::make_shared<platform::Material>("Sea", platform::Color(1.0f));
-        sea->shading = platform::Material::Shading::Water;
+        sea->look = seaLook();
     }
     auto& water = world.create("Water");
     // A 10 x 10 plane scaled well past the camera's view.

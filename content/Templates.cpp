@@ -4,6 +4,7 @@
 #include "content/Templates.h"
 
 #include "content/Levels.h"
+#include "content/Looks.h"
 #include "content/Models.h"
 #include "game/BoatID.h"
 #include "game/GameCore.h"
@@ -61,8 +62,8 @@ std::shared_ptr<platform::Material> lineMaterial(int side) {
         const platform::Color c = kSideColors[static_cast<std::size_t>(side)];
         m = std::make_shared<platform::Material>(std::string(kSideNames[side]) + " Line",
                                                  platform::Color(c.r, c.g, c.b, 1.0f));
-        m->shading = platform::Material::Shading::Dashes;
-        m->flowSpeed = -2.5f;
+        m->look = dashesLook();
+        m->lookParameters.x = -2.5f;
     }
     return m;
 }
@@ -75,7 +76,7 @@ std::shared_ptr<platform::Material> arrowMaterial(int side) {
         m = std::make_shared<platform::Material>(
             std::string(kSideNames[side]) + " Arrow",
             platform::Color(0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 1.0f));
-        m->shading = platform::Material::Shading::Unlit;
+        m->look = platform::LookLibrary::kUnlit;
     }
     return m;
 }
@@ -331,8 +332,8 @@ Battle buildBattle(platform::World& world, GameManager& gameManager,
     core.redLineMat = std::make_shared<platform::Material>(
         "Preview Refused", platform::Color(1.0f, 0.25f, 0.2f, 0.85f));
     // The preview glows rather than takes the light.
-    core.blueLineMat->shading = platform::Material::Shading::Unlit;
-    core.redLineMat->shading = platform::Material::Shading::Unlit;
+    core.blueLineMat->look = platform::LookLibrary::kUnlit;
+    core.redLineMat->look = platform::LookLibrary::kUnlit;
     core.counterColors.assign(kSideColors.begin(), kSideColors.end());
     core.gameManager = &gameManager;
     core.selShipDist = 4.0f;

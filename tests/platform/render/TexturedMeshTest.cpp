@@ -61,7 +61,7 @@ protected:
         renderer = &board.addComponent<MeshRenderer>();
         renderer->kind = MeshKind::Quad;
         material = std::make_shared<Material>("Board", Color(1, 1, 0, 1));
-        material->shading = Material::Shading::Unlit;
+        material->look = LookLibrary::kUnlit;
         texture = std::make_shared<WritableTexture>(kTexels, kTexels, true);
         texture->fill(Color(1, 1, 1, 1));
         // A 2 x 2 red dot right of centre and low.

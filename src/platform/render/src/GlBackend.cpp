@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/LookLibrary.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -32,13 +33,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kShadings = 4;
-// Bucket order in a frame: the sea under everything, then the solid meshes,
-// then lines and the see-through previews.
-constexpr Material::Shading kDrawOrder[kShadings] = {
-    Material::Shading::Water, Material::Shading::Lit, Material::Shading::Dashes,
-    Material::Shading::Unlit};
-
 // Shown where nothing is drawn: a scene without a camera (the menu) gets deep navy.
 constexpr Color kNoCameraBackground{0.07f, 0.13f, 0.22f, 1.0f};
 // How long a damage trigger flashes and shakes its model, in seconds of game time.
@@ -46,10 +40,8 @@ constexpr float kFlashTime = 0.3f;
 // Main textures bind to their own unit, so the canvases' font atlas on unit 0 stays put.
 constexpr int kMainTextureUnit = 1;
 
-// Colour is worked out per vertex (the light, the sea's swell, the flash), so
-// the fragments only interpolate: on a software rasterizer at phone
-// resolutions the pixels are the cost. Only the dashes need the fragment.
-const char* const kMeshVertex = R"(#version 300 es
+// Put before every look's shaders (Look.h tells what they may use).
+const char* const kLookVertexPrelude = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_color;
@@ -62,64 +54,35 @@ layout(location = 8) in vec4 i_color;
 layout(location = 9) in vec4 i_params;
 layout(location = 10) in vec2 a_uv;
 uniform mat4 u_viewProjection;
-uniform int u_shading;
-uniform float u_seaTime;
 uniform vec3 u_camera;
-out vec4 v_color;
-out float v_along;
-out float v_flow;
-out vec2 v_uv;
-const vec3 kSun = normalize(vec3(-0.45, 0.8, -0.35));
-void main() {
-    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
-    vec4 world = m * vec4(a_position, 1.0);
-    vec3 s2 = vec3(dot(i_m0.xyz, i_m0.xyz), dot(i_m1.xyz, i_m1.xyz), dot(i_m2.xyz, i_m2.xyz));
-    vec3 c = mix(a_color, i_color.rgb * a_color, a_paint);
-    if (u_shading == 0) {
-        vec3 n = normalize(mat3(m) * (a_normal / max(s2, vec3(1e-8))));
-        if (dot(n, u_camera - world.xyz) < 0.0) n = -n;
-        c *= 0.48 + 0.62 * max(dot(n, kSun), 0.0);
-    } else if (u_shading == 3) {
-        vec2 p = world.xz;
-        float t = u_seaTime;
-        float h = sin(dot(p, vec2(0.35, 0.12)) + t * 0.7)
-                + 0.6 * sin(dot(p, vec2(-0.18, 0.41)) - t * 0.9)
-                + 0.35 * sin(dot(p, vec2(0.77, -0.53)) + t * 1.4)
-                + 0.2 * sin(dot(p, vec2(-1.3, -1.1)) + t * 2.1);
-        c = mix(vec3(0.05, 0.27, 0.44), vec3(0.10, 0.40, 0.56), 0.5 + 0.2 * h) * c;
-        c += vec3(0.07, 0.09, 0.10) * smoothstep(1.45, 1.95, h);
-    }
-    v_color = vec4(mix(c, vec3(1.0, 0.96, 0.85), i_params.x), i_color.a);
-    v_along = a_position.x * sqrt(s2.x);
-    v_flow = i_params.y;
-    v_uv = a_uv;
-    gl_Position = u_viewProjection * world;
-}
+uniform float u_time;
+uniform float u_realTime;
+mat4 instanceMatrix() { return mat4(i_m0, i_m1, i_m2, i_m3); }
+vec3 paintedColor() { return mix(a_color, i_color.rgb * a_color, a_paint); }
+vec3 flashed(vec3 c) { return mix(c, vec3(1.0, 0.96, 0.85), i_params.x); }
+#line 1
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+const char* const kLookFragmentPrelude = R"(
 precision mediump float;
-in vec4 v_color;
-in highp float v_along;
-in float v_flow;
-in highp vec2 v_uv;
-uniform highp int u_shading;
 uniform highp float u_time;
-uniform highp int u_textured;
+uniform highp float u_realTime;
+#ifdef TEXTURED
 uniform sampler2D u_texture;
+#endif
 out vec4 o_color;
-void main() {
-    vec4 c = v_color;
-    if (u_shading == 2) {
-        float phase = fract((v_along - v_flow * u_time) / 0.9);
-        c.rgb = phase < 0.55 ? min(c.rgb * 1.25 + 0.08, vec3(1.0)) : c.rgb * 0.55;
-    }
-    if (u_textured == 1) {
-        c *= texture(u_texture, v_uv);
-    }
-    o_color = c;
-}
+#line 1
 )";
+
+std::string lookSource(const char* prelude, const std::string& body, bool textured) {
+    std::string source = "#version 300 es\n";
+    if (textured) {
+        source += "#define TEXTURED 1\n";
+    }
+    source += prelude;
+    source += body;
+    return source;
+}
 
 const char* const kFlatVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -265,8 +228,7 @@ bool GlBackend::start() {
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::info("drawing: {} on {}", version, renderer != nullptr ? renderer : "?");
-    if (!meshProgram_.build("mesh", kMeshVertex, kMeshFragment) ||
-        !flatProgram_.build("flat", kFlatVertex, kFlatFragment) ||
+    if (!flatProgram_.build("flat", kFlatVertex, kFlatFragment) ||
         !pointProgram_.build("particles", kPointVertex, kPointFragment) ||
         !uiProgram_.build("ui", kUiVertex, kUiFragment)) {
         stop();
@@ -322,7 +284,7 @@ bool GlBackend::start() {
 }
 
 void GlBackend::stop() {
-    if (!started_ && instanceBuffer_ == 0 && meshProgram_.id() == 0) {
+    if (!started_ && instanceBuffer_ == 0 && flatProgram_.id() == 0) {
         return;
     }
     for (Model& m : models_) {
@@ -343,7 +305,7 @@ void GlBackend::stop() {
     instanceBuffer_ = flatVbo_ = pointVbo_ = uiVbo_ = flatVao_ = pointVao_ = uiVao_ = 0;
     atlasTexture_ = 0;
     instanceBytes_ = flatBytes_ = pointBytes_ = uiBytes_ = 0;
-    meshProgram_.release();
+    looks_.clear();
     flatProgram_.release();
     pointProgram_.release();
     uiProgram_.release();
@@ -394,7 +356,7 @@ GlBackend::Model* GlBackend::model(int id) {
 
 namespace {
 
-GlBackend::Instance makeInstance(const Mat4& matrix, Color color, float flash, float flow) {
+GlBackend::Instance makeInstance(const Mat4& matrix, Color color, float flash, Vec3 parameters) {
     GlBackend::Instance inst;
     std::memcpy(inst.matrix, glm::value_ptr(matrix), sizeof(inst.matrix));
     inst.color[0] = color.r;
@@ -402,21 +364,58 @@ GlBackend::Instance makeInstance(const Mat4& matrix, Color color, float flash, f
     inst.color[2] = color.b;
     inst.color[3] = color.a;
     inst.params[0] = flash;
-    inst.params[1] = flow;
-    inst.params[2] = 0.0f;
-    inst.params[3] = 0.0f;
+    inst.params[1] = parameters.x;
+    inst.params[2] = parameters.y;
+    inst.params[3] = parameters.z;
     return inst;
 }
 
 } // namespace
 
-void GlBackend::push(int modelId, int shading, const Mat4& matrix, Color color, float flash,
-                     float flow) {
-    const std::size_t index = static_cast<std::size_t>(modelId * kShadings + shading);
-    if (index >= buckets_.size()) {
-        buckets_.resize(index + 1);
+void GlBackend::push(int modelId, int look, const Mat4& matrix, Color color, float flash,
+                     Vec3 parameters) {
+    const auto l = static_cast<std::size_t>(look);
+    if (l >= buckets_.size()) {
+        buckets_.resize(l + 1);
     }
-    buckets_[index].push_back(makeInstance(matrix, color, flash, flow));
+    auto& byModel = buckets_[l];
+    const auto m = static_cast<std::size_t>(modelId);
+    if (m >= byModel.size()) {
+        byModel.resize(m + 1);
+    }
+    byModel[m].push_back(makeInstance(matrix, color, flash, parameters));
+}
+
+GlBackend::LookProgram* GlBackend::lookProgram(int look, bool textured) {
+    if (look < 0 || look >= LookLibrary::count()) {
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(look) * 2 + (textured ? 1 : 0);
+    if (index >= looks_.size()) {
+        looks_.resize(index + 1);
+    }
+    auto& slot = looks_[index];
+    const int revision = LookLibrary::revision(look);
+    if (slot && slot->revision == revision) {
+        return slot->failed ? nullptr : slot.get();
+    }
+    slot = std::make_unique<LookProgram>();
+    slot->revision = revision;
+    const Look& source = *LookLibrary::look(look);
+    const std::string vertex = lookSource(kLookVertexPrelude, source.vertexShader, textured);
+    const std::string fragment = lookSource(kLookFragmentPrelude, source.fragmentShader, textured);
+    const std::string name = LookLibrary::name(look) + (textured ? " (textured)" : "");
+    if (!slot->program.build(name, vertex.c_str(), fragment.c_str())) {
+        slot->failed = true;
+        return nullptr;
+    }
+    // Looked up once per program, not per frame.
+    slot->viewProjection = slot->program.uniform("u_viewProjection");
+    slot->camera = slot->program.uniform("u_camera");
+    slot->time = slot->program.uniform("u_time");
+    slot->realTime = slot->program.uniform("u_realTime");
+    slot->texture = slot->program.uniform("u_texture");
+    return slot.get();
 }
 
 unsigned GlBackend::texture(const std::shared_ptr<WritableTexture>& source) {
@@ -471,8 +470,10 @@ void GlBackend::dropGoneTextures() {
 }
 
 void GlBackend::collectMeshes(Renderer& renderer, double now) {
-    for (auto& bucket : buckets_) {
-        bucket.clear();
+    for (auto& byModel : buckets_) {
+        for (auto& bucket : byModel) {
+            bucket.clear();
+        }
     }
     textured_.clear();
     dropGoneTextures();
@@ -486,7 +487,7 @@ void GlBackend::collectMeshes(Renderer& renderer, double now) {
         if (color.a <= 0.0f) {
             continue;
         }
-        const auto shading = material != nullptr ? material->shading : Material::Shading::Lit;
+        const int look = material != nullptr ? material->look : LookLibrary::kLit;
         Mat4 m = r->transform().localToWorld();
         float flash = 0.0f;
         if (const Animator* a = r->animator()) {
@@ -498,13 +499,13 @@ void GlBackend::collectMeshes(Renderer& renderer, double now) {
                 m = glm::translate(Mat4(1.0f), Vec3(shake, 0.0f, 0.0f)) * m;
             }
         }
-        const float flow = material != nullptr ? material->flowSpeed : 0.0f;
+        const Vec3 parameters = material != nullptr ? material->lookParameters : Vec3(0.0f);
         const unsigned textureId = material != nullptr ? texture(material->mainTexture) : 0;
         if (textureId != 0) {
-            textured_.push_back(Textured{id, static_cast<int>(shading), textureId,
-                                         makeInstance(m, color, flash, flow)});
+            textured_.push_back(
+                Textured{id, look, textureId, makeInstance(m, color, flash, parameters)});
         } else {
-            push(id, static_cast<int>(shading), m, color, flash, flow);
+            push(id, look, m, color, flash, parameters);
         }
     }
 }
@@ -512,8 +513,10 @@ void GlBackend::collectMeshes(Renderer& renderer, double now) {
 void GlBackend::drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition,
                            Renderer::Stats& stats) {
     std::size_t total = textured_.size();
-    for (const auto& bucket : buckets_) {
-        total += bucket.size();
+    for (const auto& byModel : buckets_) {
+        for (const auto& bucket : byModel) {
+            total += bucket.size();
+        }
     }
     if (total == 0) {
         return;
@@ -525,61 +528,82 @@ void GlBackend::drawMeshes(const Mat4& viewProjection, Vec3 cameraPosition,
     }
     // Orphaned each frame so the driver never waits for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
-    glUseProgram(meshProgram_.id());
-    glUniformMatrix4fv(meshProgram_.uniform("u_viewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform1f(meshProgram_.uniform("u_time"), static_cast<float>(world_.time().time()));
-    glUniform1f(meshProgram_.uniform("u_seaTime"),
-                static_cast<float>(std::fmod(world_.time().unscaledTime(), 10000.0)));
-    glUniform3f(meshProgram_.uniform("u_camera"), cameraPosition.x, cameraPosition.y,
-                cameraPosition.z);
-    const GLint shadingUniform = meshProgram_.uniform("u_shading");
-    const GLint texturedUniform = meshProgram_.uniform("u_textured");
-    glUniform1i(meshProgram_.uniform("u_texture"), kMainTextureUnit);
-    glUniform1i(texturedUniform, 0);
-    std::size_t offset = 0;
-    for (Material::Shading shading : kDrawOrder) {
-        const int s = static_cast<int>(shading);
-        // The sea lies under everything and writes no depth, so nothing z-fights it;
-        // only flat colours (the previews) may be see-through, the rest skip blending.
-        const bool sea = shading == Material::Shading::Water;
-        glDepthMask(sea ? GL_FALSE : GL_TRUE);
-        if (sea) {
-            glDisable(GL_DEPTH_TEST);
-        } else {
-            glEnable(GL_DEPTH_TEST);
+    // The looks in their order (ties by id); the list only grows, so this allocates once.
+    lookOrder_.clear();
+    for (int l = 0; l < LookLibrary::count(); ++l) {
+        lookOrder_.push_back(l);
+    }
+    // Not stable_sort: that takes a buffer from the heap every frame.
+    std::sort(lookOrder_.begin(), lookOrder_.end(), [](int a, int b) {
+        const int oa = LookLibrary::look(a)->order;
+        const int ob = LookLibrary::look(b)->order;
+        return oa != ob ? oa < ob : a < b;
+    });
+    const float time = static_cast<float>(world_.time().time());
+    const float realTime = static_cast<float>(std::fmod(world_.time().unscaledTime(), 10000.0));
+    auto use = [&](LookProgram& p) {
+        glUseProgram(p.program.id());
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3f(p.camera, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+        glUniform1f(p.time, time);
+        glUniform1f(p.realTime, realTime);
+        if (p.texture >= 0) {
+            glUniform1i(p.texture, kMainTextureUnit);
         }
-        if (shading == Material::Shading::Unlit) {
+    };
+    std::size_t offset = 0;
+    for (int look : lookOrder_) {
+        const Look& source = *LookLibrary::look(look);
+        const auto l = static_cast<std::size_t>(look);
+        const bool any =
+            l < buckets_.size() && std::any_of(buckets_[l].begin(), buckets_[l].end(),
+                                               [](const auto& bucket) { return !bucket.empty(); });
+        const bool anyTextured = std::any_of(textured_.begin(), textured_.end(),
+                                             [&](const Textured& t) { return t.look == look; });
+        if (!any && !anyTextured) {
+            continue;
+        }
+        glDepthMask(source.depthWrite ? GL_TRUE : GL_FALSE);
+        if (source.depthTest) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        if (source.blend) {
             glEnable(GL_BLEND);
         } else {
             glDisable(GL_BLEND);
         }
-        glUniform1i(shadingUniform, s);
-        for (std::size_t index = static_cast<std::size_t>(s); index < buckets_.size();
-             index += kShadings) {
-            const auto& bucket = buckets_[index];
-            if (bucket.empty()) {
-                continue;
-            }
-            if (Model* m = model(static_cast<int>(index / kShadings))) {
-                drawInstances(*m, bucket.data(), bucket.size(), offset, stats);
+        if (any) {
+            if (LookProgram* p = lookProgram(look, false)) {
+                use(*p);
+                const auto& byModel = buckets_[l];
+                for (std::size_t id = 0; id < byModel.size(); ++id) {
+                    const auto& bucket = byModel[id];
+                    if (bucket.empty()) {
+                        continue;
+                    }
+                    if (Model* m = model(static_cast<int>(id))) {
+                        drawInstances(*m, bucket.data(), bucket.size(), offset, stats);
+                    }
+                }
             }
         }
         // Textured meshes are few (a flag, a drawn board): one call each, texture bound.
-        for (const Textured& t : textured_) {
-            if (t.shading != s) {
-                continue;
+        if (anyTextured) {
+            if (LookProgram* p = lookProgram(look, true)) {
+                use(*p);
+                for (const Textured& t : textured_) {
+                    Model* m = t.look == look ? model(t.modelId) : nullptr;
+                    if (m == nullptr) {
+                        continue;
+                    }
+                    glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+                    glBindTexture(GL_TEXTURE_2D, t.textureId);
+                    glActiveTexture(GL_TEXTURE0);
+                    drawInstances(*m, &t.instance, 1, offset, stats);
+                }
             }
-            Model* m = model(t.modelId);
-            if (m == nullptr) {
-                continue;
-            }
-            glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
-            glBindTexture(GL_TEXTURE_2D, t.textureId);
-            glActiveTexture(GL_TEXTURE0);
-            glUniform1i(texturedUniform, 1);
-            drawInstances(*m, &t.instance, 1, offset, stats);
-            glUniform1i(texturedUniform, 0);
         }
     }
     glDepthMask(GL_TRUE);
@@ -700,7 +724,7 @@ void GlBackend::collectDebug() {
     const int sphere = ModelLibrary::builtIn(MeshKind::Sphere);
     for (const DebugDraw::Sphere& s : debug->spheres()) {
         const Mat4 m = glm::scale(glm::translate(Mat4(1.0f), s.center), Vec3(s.radius * 2.0f));
-        push(sphere, static_cast<int>(Material::Shading::Unlit), m, s.color, 0.0f, 0.0f);
+        push(sphere, LookLibrary::kUnlit, m, s.color, 0.0f, Vec3(0.0f));
     }
 }
 

@@ -43,7 +43,7 @@ public:
     struct Instance {
         float matrix[16];
         float color[4];
-        // x: flash towards white (0..1), y: dash flow speed, z, w: unused.
+        // x: flash towards white (0..1), y, z, w: the material's look parameters.
         float params[4];
     };
     // A vertex of the trail ribbons and debug lines.
@@ -68,7 +68,7 @@ private:
     // A mesh with a main texture: drawn in its own call with the texture bound.
     struct Textured {
         int modelId = 0;
-        int shading = 0;
+        int look = 0;
         unsigned textureId = 0;
         Instance instance{};
     };
@@ -80,7 +80,21 @@ private:
         int appliedCount = -1;
     };
 
+    // A look's program, built when first used and again when the look is replaced.
+    struct LookProgram {
+        GlProgram program;
+        int revision = -1;
+        bool failed = false;
+        int viewProjection = -1;
+        int camera = -1;
+        int time = -1;
+        int realTime = -1;
+        int texture = -1;
+    };
+
     Model* model(int id);
+    // The look's program (null, logged once, when it does not build).
+    LookProgram* lookProgram(int look, bool textured);
     // The GL texture of a material's main texture, uploaded when its pixels were applied anew.
     unsigned texture(const std::shared_ptr<WritableTexture>& source);
     void dropGoneTextures();
@@ -92,7 +106,7 @@ private:
     void drawFlat(const Mat4& viewProjection, Renderer::Stats& stats);
     void drawPoints(const Mat4& viewProjection, float pixelsPerUnit, Renderer::Stats& stats);
     void drawUi(Renderer::Stats& stats);
-    void push(int modelId, int shading, const Mat4& matrix, Color color, float flash, float flow);
+    void push(int modelId, int look, const Mat4& matrix, Color color, float flash, Vec3 parameters);
     void drawInstances(const Model& m, const Instance* data, std::size_t count, std::size_t& offset,
                        Renderer::Stats& stats);
 
@@ -101,13 +115,15 @@ private:
     int width_ = 0;
     int height_ = 0;
 
-    GlProgram meshProgram_;
+    // Per look: the plain program at 2 * id, the textured one after it.
+    std::vector<std::unique_ptr<LookProgram>> looks_;
+    std::vector<int> lookOrder_;
     GlProgram flatProgram_;
     GlProgram pointProgram_;
     GlProgram uiProgram_;
     std::vector<Model> models_;
-    // Instances per (model, shading): index model * kShadings + shading.
-    std::vector<std::vector<Instance>> buckets_;
+    // Instances per look, then per model.
+    std::vector<std::vector<std::vector<Instance>>> buckets_;
     std::vector<Textured> textured_;
     std::vector<GpuTexture> textures_;
     int frameUploads_ = 0;

@@ -1,12 +1,14 @@
-// A material: how a renderer colours its mesh (name, colour, main texture, shading).
+// A material: how a renderer colours its mesh (name, colour, main texture, look).
 // An asset held by std::shared_ptr: renderers share one until one of them asks
 // for its own copy (MeshRenderer::material()).
 #pragma once
 
 #include "platform/core/Types.h"
+#include "platform/render/LookLibrary.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -18,16 +20,16 @@ public:
     explicit Material(std::string name, Color color = Color(1.0f))
         : name(std::move(name)), color(color) {}
 
-    // How the window draws it: lit by the sun, flat colour, dashes flowing
-    // along the mesh's local x (a line's direction), or the animated sea.
-    enum class Shading { Lit, Unlit, Dashes, Water };
-
     std::string name;
     Color color{1.0f};
     std::shared_ptr<WritableTexture> mainTexture;
-    Shading shading = Shading::Lit;
-    // Dashes: world units per second along the mesh's local x (negative: towards -x).
-    float flowSpeed = 0.0f;
+    // The look it is drawn with (a LookLibrary id): Lit unless set.
+    int look = LookLibrary::kLit;
+    // Handed to the look's shaders (i_params.yzw); their meaning is the look's.
+    Vec3 lookParameters{0.0f};
+
+    // Picks a registered look by name; false (logged, the look unchanged) for an unknown name.
+    bool setLook(std::string_view lookName);
 
     // A copy named as the copies of a shared material are, "<name> (Instance)".
     std::shared_ptr<Material> instanceCopy() const;

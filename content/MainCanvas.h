@@ -3,7 +3,7 @@
 // their next and replay buttons, run by a MainCanvasManager. The play panel
 // also holds the pause and fast-forward buttons in its top corners. Over them
 // all the pause board, shown by a PauseManager while the game is paused, with
-// its resume button. The play panel and the caption take no pointer hits, so
+// its resume, restart and menu buttons. The play panel and the caption take no pointer hits, so
 // presses go through to the battle; the pause board takes them all.
 #pragma once
 
@@ -41,6 +41,19 @@ struct MainCanvas {
     management::PauseManager* pauseManager = nullptr;
     // On the pause board: ends the player's own pause (the key and the pause button).
     platform::Button* resume = nullptr;
+    // On the pause board: the level again from its start, and the menu.
+    platform::Button* restart = nullptr;
+    platform::Button* pauseMenu = nullptr;
+    // The end panels' way out to the menu.
+    platform::Button* winMenu = nullptr;
+    platform::Button* loseMenu = nullptr;
+    // The win panel's lines: stars, time, best time, "NEW BEST"; the lose
+    // panel's account of what was left.
+    platform::Text* winStars = nullptr;
+    platform::Text* winTime = nullptr;
+    platform::Text* winBest = nullptr;
+    platform::Text* winNewBest = nullptr;
+    platform::Text* loseLeft = nullptr;
     platform::Text* caption = nullptr;
     platform::Button* nextButton = nullptr;
     platform::Button* replayButton = nullptr;
@@ -66,5 +79,12 @@ platform::Button* findPauseButton(platform::World& world);
 platform::Button* findSpeedButton(platform::World& world);
 // The pause board's resume button while the board is shown.
 platform::Button* findResumeButton(platform::World& world);
+// The pause board's restart and menu buttons while the board is shown.
+platform::Button* findRestartButton(platform::World& world);
+platform::Button* findPauseMenuButton(platform::World& world);
+// The menu button of the end panel shown, if any.
+platform::Button* findEndMenuButton(platform::World& world);
+// Any active button of the current scene by its object's name, else none.
+platform::Button* findShownButton(platform::World& world, const char* name);
 
 } // namespace content

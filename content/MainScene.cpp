@@ -15,9 +15,11 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
+#include "game/ShipCounter.h"
 #include "input/ControllerInputs.h"
 #include "input/ScreenInputs.h"
 #include "main/GameLevel.h"
+#include "management/CameraFraming.h"
 #include "management/LevelsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -102,6 +104,13 @@ void addGameCamera(platform::World& world) {
         position, platform::math::lookRotation(-position, {0.0f, 1.0f, 0.0f}));
     auto& cam = camera.addComponent<platform::Camera>();
     cam.fieldOfView = kGameCameraFieldOfView;
+    // Created before any counter, so its late frame moves the camera before
+    // the counters follow their ships.
+    auto& framing = camera.addComponent<management::CameraFraming>();
+    framing.viewDirection = -position;
+    framing.shipRadius = Levels::kShipTriggerRadius;
+    framing.counterHeight = ShipCounter::kHeightAboveShip;
+    framing.counterLift = ShipCounter::kMinLift;
 }
 
 void addWater(platform::World& world) {

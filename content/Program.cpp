@@ -33,6 +33,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace content {
 
@@ -77,7 +79,12 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
     platform::Window window;
     auto& renderer = world.system<platform::Renderer>();
     if (windowed) {
-        if (!window.open(platform::Window::Options{})) {
+        platform::Window::Options size;
+        if (o.screenWidth > 0 && o.screenHeight > 0) {
+            size.width = o.screenWidth;
+            size.height = o.screenHeight;
+        }
+        if (!window.open(size)) {
             RunResult failed;
             failed.windowError = window.error();
             return failed;
@@ -130,6 +137,10 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
             o.afterFrame(world);
         }
     });
+    if (!windowed && o.screenWidth > 0 && o.screenHeight > 0) {
+        world.screen().width = o.screenWidth;
+        world.screen().height = o.screenHeight;
+    }
     if (o.replay != nullptr && !o.replay->frames.empty()) {
         // The recorded screen, before the first scene lays its canvas out.
         world.screen().width = o.replay->frames.front().screenWidth;
@@ -220,6 +231,35 @@ std::optional<RunResult> runWindowed(const RunOptions& o, std::FILE* out) {
     return run(windowed, out, true);
 }
 
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) {
+        return std::nullopt;
+    }
+    auto number = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 5) {
+            return std::nullopt;
+        }
+        int n = 0;
+        for (char ch : digits) {
+            if (ch < '0' || ch > '9') {
+                return std::nullopt;
+            }
+            n = n * 10 + (ch - '0');
+        }
+        if (n < 1 || n > 16384) {
+            return std::nullopt;
+        }
+        return n;
+    };
+    auto w = number(std::string_view(text).substr(0, x));
+    auto h = number(std::string_view(text).substr(x + 1));
+    if (!w || !h) {
+        return std::nullopt;
+    }
+    return std::make_pair(*w, *h);
+}
+
 int runProgram(int argc, char** argv) {
     CLI::App cli{"Tidelines: a naval strategy game of ships, lines and boats."};
     cli.set_version_flag("--version", std::string("tidelines ") + TIDELINES_VERSION);
@@ -238,6 +278,14 @@ int runProgram(int argc, char** argv) {
     cli.add_option("--time-scale", o.timeScale,
                    "Game seconds per frame second, on top of the game's own time scale")
         ->check(CLI::Range(0.0f, 100.0f));
+    std::string sizeText;
+    cli.add_option("--size", sizeText,
+                   "Screen WxH in pixels (headless; default 1080x1920), or the window's first "
+                   "size")
+        ->check([](const std::string& text) {
+            return parseSize(text) ? std::string()
+                                   : std::string("expected WxH, e.g. 1920x1080 (1 to 16384 each)");
+        });
     cli.add_option("--levels-dir", o.levelsDir,
                    "Play the level files of DIR instead of the built-in ones (progress kept "
                    "per folder)");
@@ -272,6 +320,10 @@ int runProgram(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "tidelines: %s\n\n%s", e.what(), cli.help().c_str());
         return 2;
+    }
+    if (auto size = parseSize(sizeText)) {
+        o.screenWidth = size->first;
+        o.screenHeight = size->second;
     }
     // An empty folder would silently mean "not given" and put the data in the home folder.
     if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {

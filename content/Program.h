@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 class World;
@@ -17,6 +18,9 @@ struct Replay;
 
 int runProgram(int argc, char** argv);
 
+// "WxH" (each 1..16384) as a width and a height; none for anything else.
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
+
 // One run as the options describe it (headless ones are also used by the benchmarks).
 struct RunOptions {
     bool bot = false;
@@ -26,6 +30,10 @@ struct RunOptions {
     std::string dataDir;
     std::string scene = "Loading";
     float timeScale = 1.0f;
+    // The screen in pixels: headless, the screen the scenes lay out on
+    // (0: the default 1080 x 1920); in the window, its first size in points.
+    int screenWidth = 0;
+    int screenHeight = 0;
     // Writes the last frame to this PNG: headless, drawn once offscreen when
     // the run ends (empty: no drawing at all); in the window, its last frame.
     std::string screenshot;

@@ -106,23 +106,15 @@ void GameCore::AddCounters() {
     if (!cam) {
         cam = platform::Camera::main();
     }
-    platform::Camera* c = cam.get();
-    const platform::Vec2 size = panel->size();
     for (std::size_t i = 0; i < ships.size(); ++i) {
-        // Without a camera the counter goes to the panel's centre.
-        platform::Vec3 v(0.5f, 0.5f, 0.0f);
-        if (c != nullptr) {
-            v = c->worldToViewportPoint(ships[i]->transform().position() + 5.0f * kUp);
-        }
-        const platform::Vec2 p(v.x * size.x, v.y * size.y);
         platform::SceneObject& copy = world().instantiate(*tmpl, panel->transform());
-        copy.transform().setPosition(platform::Vec3(p.x, p.y, 0.0f));
         copy.transform().setRotation(platform::kIdentity);
-        // The template is anchored at the panel's bottom-left, so this is the ship's spot.
-        platform::RectTransform::ensure(copy).setAnchoredPosition(p);
         ShipCounter* sc = copy.getComponent<ShipCounter>();
         assert(sc != nullptr && "GameCore: the counter template needs a ShipCounter on its root");
         sc->index = static_cast<std::int32_t>(i);
+        // Placed from the ship's screen point in pixels, so a panel not yet
+        // laid out for a new screen size cannot misplace it.
+        sc->Place();
         StreamData::shipCounters.emplace_back(sc);
     }
 }

@@ -23,6 +23,10 @@ void GameSceneManager::ReloadSceneAsync() {
     LoadScene(scenes.activeSceneName(), true);
 }
 
+void GameSceneManager::Open(const std::string& sceneName) {
+    LoadScene(sceneName, false);
+}
+
 void GameSceneManager::LoadScene(const std::string& sceneName, bool async) {
     auto& scenes = platform::World::current().system<platform::SceneManager>();
     // A copy: the name may belong to the scene being replaced.

@@ -12,6 +12,8 @@ public:
     static void Replay(const GameSettings& gameSettings, bool async);
     static void ReloadScene();
     static void ReloadSceneAsync();
+    // Any scene by name, synchronously (the menu, the level map, ...).
+    static void Open(const std::string& sceneName);
 
 private:
     // An asynchronous load is started and not tracked.

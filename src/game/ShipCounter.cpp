@@ -3,11 +3,15 @@
 
 #include "game/ShipID.h"
 #include "game/StreamData.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/RoundedImage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -34,6 +38,33 @@ void ShipCounter::onFrame() {
         return;
     }
     SetCounter();
+}
+
+void ShipCounter::onLateFrame() {
+    Place();
+}
+
+void ShipCounter::Place() {
+    const ShipID* ship = StreamData::ship(index);
+    const platform::Camera* camera = platform::Camera::main();
+    auto* rect = object().getComponent<platform::RectTransform>();
+    if (ship == nullptr || camera == nullptr || rect == nullptr) {
+        return;
+    }
+    // Screen pixels over the canvas's scale: the panel spans the screen from
+    // its bottom-left, where the badge is anchored. The panel's own size is
+    // not used: it is only laid out again when the canvas next refreshes.
+    const platform::Canvas* canvas = rect->canvas();
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    const platform::Vec3 hull = ship->transform().position();
+    const platform::Vec3 screen =
+        camera->worldToScreenPoint(hull + platform::Vec3(0.0f, kHeightAboveShip, 0.0f));
+    const float lowest = camera->worldToScreenPoint(hull).y / scale + kMinLift;
+    const platform::Vec2 at(screen.x / scale, std::max(screen.y / scale, lowest));
+    const platform::Vec2 was = rect->anchoredPosition();
+    if (std::abs(at.x - was.x) > 0.01f || std::abs(at.y - was.y) > 0.01f) {
+        rect->setAnchoredPosition(at);
+    }
 }
 
 void ShipCounter::SetCounter() {

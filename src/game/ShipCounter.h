@@ -1,7 +1,8 @@
 // The badge that shows a ship's boat count, side and line slots on the game
-// panel. GameCore creates one per ship at level start and places it once above
-// its ship; every frame it compares its ship with what it last showed and
-// redraws only when something changed (the label is the costly part).
+// panel. GameCore creates one per ship at level start; the badge keeps itself
+// above its ship, also when the screen or the camera changes; every frame it
+// compares its ship with what it last showed and redraws only when something
+// changed (the label is the costly part).
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -39,9 +40,20 @@ public:
     // Ship index of the ship shown; set by GameCore.
     std::int32_t index = -1;
 
+    // How far above its ship the badge is anchored, in world units.
+    static constexpr float kHeightAboveShip = 5.0f;
+    // ... and at least this far above the ship's own point on the screen, in
+    // canvas units, so a far camera does not put the badge over the hull.
+    static constexpr float kMinLift = 62.0f;
+
     void onCreate() override {}
     // Redraws when the ship's lines, limit, count or side changed.
     void onFrame() override;
+    // After the camera has moved for the frame: the badge goes to its ship's
+    // point on the screen (written only when it moved).
+    void onLateFrame() override;
+    // Puts the badge on the main camera's view of its ship now.
+    void Place();
 
 private:
     void SetCounter();

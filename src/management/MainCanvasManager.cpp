@@ -4,6 +4,8 @@
 #include "game/GameData.h"
 #include "game/GameDelegate.h"
 #include "game/GameManager.h"
+#include "game/GameSceneManager.h"
+#include "game/PauseCauses.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
@@ -81,6 +83,23 @@ void MainCanvasManager::Replay() {
     setShown(_losePanel, false);
     _gameManager->StartGame();
     setShown(_onPlayPanel, true);
+}
+
+void MainCanvasManager::Restart() {
+    assert(_gameManager && "MainCanvasManager: set _gameManager in the scene");
+    PauseCauses::clear();
+    GameManager::ContinueGame();
+    setShown(_winPanel, false);
+    setShown(_losePanel, false);
+    _gameManager->StartGame();
+    setShown(_onPlayPanel, true);
+}
+
+void MainCanvasManager::ToMenu() {
+    PauseCauses::clear();
+    GameManager::ContinueGame();
+    // This object is torn down inside the call: nothing may follow it.
+    GameSceneManager::Open(_menuSceneName);
 }
 
 void MainCanvasManager::Validate() {

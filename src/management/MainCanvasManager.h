@@ -32,6 +32,12 @@ public:
     void Next();
     // Bound to the lose panel's button: the same level again, in this scene.
     void Replay();
+    // Bound to the pause board's restart: the pause ends and the level
+    // starts again from its beginning, in this scene.
+    void Restart();
+    // Bound to the menu buttons of the pause board and the end panels: the
+    // pause ends, the game clock runs again and the menu scene replaces this one.
+    void ToMenu();
     // Authoring: takes the GameManager of the same object when missing.
     void Validate();
 
@@ -44,6 +50,8 @@ public:
     platform::Ref<platform::SceneObject> _losePanel;
     platform::Ref<platform::SceneObject> _winPanel;
     platform::Ref<platform::Text> _textLevel;
+    // The scene MENU opens.
+    std::string _menuSceneName = "Menu";
 
     // The caption as the label shows it ("" without a label).
     std::string caption() const;

@@ -12,7 +12,9 @@
 #include "game/PauseCauses.h"
 #include "game/ShipID.h"
 #include "game/StreamData.h"
+#include "management/CameraFraming.h"
 #include "management/PauseButton.h"
+#include "platform/core/Math.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/render/Camera.h"
@@ -156,6 +158,15 @@ protected:
 } // namespace
 
 TEST_F(BotUnderButtonTest, TheBotStartsNoGestureOnAButton) {
+    // The framing would keep the ship clear of the buttons: the camera is
+    // put back where the ship lies under one.
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->object().getComponent<management::CameraFraming>()->setEnabled(false);
+    camera->transform().setPositionAndRotation(
+        content::kGameCameraPosition,
+        platform::math::lookRotation(-content::kGameCameraPosition, Vec3(0.0f, 1.0f, 0.0f)));
+    frame();
     auto* speed = content::findSpeedButton(world);
     ASSERT_NE(speed, nullptr);
     const auto* rect = speed->object().getComponent<platform::RectTransform>();

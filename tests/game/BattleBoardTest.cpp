@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace battletest;
 
 namespace {
@@ -147,14 +149,16 @@ TEST_F(BattleBoardTest, CountersSitOverTheirShipsOnThePanel) {
     ASSERT_GT(panel.x, 0.0f);
     const Vec2 centre =
         counterOf(0).object().getComponent<platform::RectTransform>()->anchoredPosition();
+    // Seen from straight above, the point 5 units over the ship is the ship's
+    // own: the badge is lifted clear of the hull.
     EXPECT_NEAR(centre.x, panel.x * 0.5f, 0.01f);
-    EXPECT_NEAR(centre.y, panel.y * 0.5f, 0.01f);
-    // Elsewhere the counter marks the point 5 units above the ship.
+    EXPECT_NEAR(centre.y, panel.y * 0.5f + ShipCounter::kMinLift, 0.01f);
     const Vec3 v = camera->worldToViewportPoint(shipPos(1) + Vec3(0, 5, 0));
+    const Vec3 hull = camera->worldToViewportPoint(shipPos(1));
     const Vec2 other =
         counterOf(1).object().getComponent<platform::RectTransform>()->anchoredPosition();
     EXPECT_NEAR(other.x, v.x * panel.x, 0.01f);
-    EXPECT_NEAR(other.y, v.y * panel.y, 0.01f);
+    EXPECT_NEAR(other.y, std::max(v.y * panel.y, hull.y * panel.y + ShipCounter::kMinLift), 0.01f);
 }
 
 TEST_F(BattleBoardTest, TiltedCameraPutsTheCounterAboveTheShip) {

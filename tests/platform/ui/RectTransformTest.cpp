@@ -133,12 +133,33 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrABlend) {
     };
     setScreen(540, 1920);
     Canvas& c = UiBuilder::canvas(world, "Canvas");
+    c.setMatchShortSide(false);
     for (const Case k : {Case{0.0f, 0.5f}, Case{1.0f, 1.0f}, Case{0.5f, std::sqrt(0.5f)}}) {
         SCOPED_TRACE(k.match);
         c.setMatchWidthOrHeight(k.match);
         EXPECT_NEAR(c.scaleFactor(), k.scale, 1e-5f);
         expectVec(c.size(), Vec2(540.0f, 1920.0f) / k.scale);
         expectRect(c.rectTransform().screenRect(), Rect{0, 0, 540, 1920});
+    }
+}
+
+TEST_F(RectTransformTest, ShortSideScalingKeepsTheShortSidesShareInBothOrientations) {
+    Canvas& c = UiBuilder::canvas(world, "Canvas");
+    ASSERT_TRUE(c.matchShortSide());
+    struct Case {
+        int width;
+        int height;
+        float scale;
+    };
+    for (const Case k : {Case{540, 960, 0.5f}, Case{1920, 1080, 1.0f}, Case{3840, 2160, 2.0f},
+                         Case{320, 480, 320.0f / 1080.0f}, Case{1080, 2340, 1.0f}}) {
+        SCOPED_TRACE(k.width);
+        setScreen(k.width, k.height);
+        c.refresh();
+        EXPECT_NEAR(c.scaleFactor(), k.scale, 1e-5f);
+        EXPECT_NEAR(std::min(c.size().x, c.size().y), 1080.0f, 1e-2f);
+        expectRect(c.rectTransform().screenRect(),
+                   Rect{0, 0, static_cast<float>(k.width), static_cast<float>(k.height)});
     }
 }
 

@@ -15,7 +15,7 @@ namespace platform {
 
 Canvas::Canvas(const Canvas& other)
     : Behaviour(other), referenceResolution_(other.referenceResolution_), match_(other.match_),
-      sortOrder_(other.sortOrder_) {}
+      shortSide_(other.shortSide_), sortOrder_(other.sortOrder_) {}
 
 void Canvas::setReferenceResolution(Vec2 resolution) {
     assert(resolution.x > 0.0f && resolution.y > 0.0f &&
@@ -29,6 +29,11 @@ void Canvas::setMatchWidthOrHeight(float match) {
     refresh();
 }
 
+void Canvas::setMatchShortSide(bool on) {
+    shortSide_ = on;
+    refresh();
+}
+
 float Canvas::scaleFactor() const {
     const Screen& screen = world().screen();
     if (screen.width <= 0 || screen.height <= 0 || referenceResolution_.x <= 0.0f ||
@@ -37,7 +42,16 @@ float Canvas::scaleFactor() const {
     }
     const Vec2 now(static_cast<float>(screen.width), static_cast<float>(screen.height));
     if (now == cachedScreen_ && referenceResolution_ == cachedReference_ &&
-        match_ == cachedMatch_) {
+        match_ == cachedMatch_ && shortSide_ == cachedShortSide_) {
+        return cachedScale_;
+    }
+    cachedShortSide_ = shortSide_;
+    if (shortSide_) {
+        cachedScale_ =
+            std::min(now.x, now.y) / std::min(referenceResolution_.x, referenceResolution_.y);
+        cachedScreen_ = now;
+        cachedReference_ = referenceResolution_;
+        cachedMatch_ = match_;
         return cachedScale_;
     }
     const float logWidth = std::log2(now.x / referenceResolution_.x);
@@ -96,6 +110,7 @@ void Canvas::layoutAll() {
     appliedScreen_ = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
     appliedReference_ = referenceResolution_;
     appliedMatch_ = match_;
+    appliedShortSide_ = shortSide_;
     if (auto* r = object().getComponent<RectTransform>()) {
         r->layout();
     }
@@ -105,7 +120,7 @@ void Canvas::refresh() {
     const Screen& screen = world().screen();
     const Vec2 now(static_cast<float>(screen.width), static_cast<float>(screen.height));
     if (now != appliedScreen_ || referenceResolution_ != appliedReference_ ||
-        match_ != appliedMatch_) {
+        match_ != appliedMatch_ || shortSide_ != appliedShortSide_) {
         layoutAll();
     }
 }

@@ -15,6 +15,7 @@ Canvas& UiBuilder::canvas(World& world, std::string name, int sortOrder) {
     o.addComponent<RectTransform>();
     Canvas& c = o.addComponent<Canvas>();
     c.setSortOrder(sortOrder);
+    c.setMatchShortSide(true);
     o.addComponent<GraphicRaycaster>();
     return c;
 }

@@ -18,7 +18,8 @@ class World;
 
 class UiBuilder {
 public:
-    // A root object with a RectTransform, a Canvas and a GraphicRaycaster.
+    // A root object with a RectTransform, a Canvas scaled by the short sides
+    // and a GraphicRaycaster.
     static Canvas& canvas(World& world, std::string name, int sortOrder = 0);
     // A child with a RectTransform set to these values.
     static RectTransform& element(Transform& parent, std::string name, Vec2 anchorMin,

@@ -26,6 +26,7 @@
 #include "platform/storage/DataDirectory.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
@@ -277,7 +278,18 @@ int runProgram(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png");
     cli.add_option("--time-scale", o.timeScale,
                    "Game seconds per frame second, on top of the game's own time scale")
-        ->check(CLI::Range(0.0f, 100.0f));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // CLI::Range lets NaN through (it fails every comparison).
+                float scale = 0.0f;
+                if (!CLI::detail::lexical_cast(text, scale) ||
+                    !ReplayHeader::validTimeScale(scale)) {
+                    return fmt::format("Value {} is not a number from 0 to {}", text,
+                                       ReplayHeader::kMaxTimeScale);
+                }
+                return std::string();
+            },
+            "FLOAT in [0 - 100]"));
     std::string sizeText;
     cli.add_option("--size", sizeText,
                    "Screen WxH in pixels (headless; default 1080x1920), or the window's first "

@@ -23,6 +23,10 @@ namespace content {
 struct ReplayHeader {
     static constexpr char kMagic[8] = {'T', 'D', 'L', 'R', 'E', 'P', 'L', 'Y'};
     static constexpr std::uint32_t kFormat = 2;
+    // The speeds a run takes from outside (--time-scale, a replay's header).
+    static constexpr float kMaxTimeScale = 100.0f;
+    // Written so that NaN, failing both comparisons, is refused.
+    static bool validTimeScale(float scale) { return scale >= 0.0f && scale <= kMaxTimeScale; }
 
     // The version of the program that recorded it; another one may play
     // the same input differently, so it is refused.

@@ -2,6 +2,7 @@
 #include "content/LevelChecker.h"
 
 #include "content/Levels.h"
+#include "platform/storage/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +12,12 @@
 namespace content {
 
 namespace {
+
+// Names come from outside: escaped so that no byte of theirs reaches the
+// terminal raw.
+std::string shown(const std::string& name) {
+    return platform::Utf8::escapeForLine(name);
+}
 
 void line(std::FILE* out, const std::string& text) {
     std::fputs(text.c_str(), out);
@@ -22,13 +29,13 @@ void line(std::FILE* out, const std::string& text) {
 int LevelChecker::run(const std::string& folder, std::FILE* out) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        line(out, fmt::format("{}: (folder): not a folder that can be read", folder));
+        line(out, fmt::format("{}: (folder): not a folder that can be read", shown(folder)));
         return 1;
     }
     std::string listError;
     std::vector<std::string> paths = Levels::levelPaths(folder, &listError);
     if (!listError.empty()) {
-        line(out, fmt::format("{}: (folder): cannot be listed: {}", folder, listError));
+        line(out, fmt::format("{}: (folder): cannot be listed: {}", shown(folder), listError));
         return 1;
     }
     // A JSON file the game does not read as a level is most likely a
@@ -39,11 +46,11 @@ int LevelChecker::run(const std::string& folder, std::FILE* out) {
             name != "level.schema.json") {
             line(out, fmt::format("{}: (file): warning: not read as a level (level files are "
                                   "named level_*.json)",
-                                  name));
+                                  shown(name)));
         }
     }
     if (paths.empty()) {
-        line(out, fmt::format("{}: (folder): no level files (level_*.json)", folder));
+        line(out, fmt::format("{}: (folder): no level files (level_*.json)", shown(folder)));
         return 1;
     }
     int good = 0;
@@ -51,7 +58,7 @@ int LevelChecker::run(const std::string& folder, std::FILE* out) {
     int warnings = 0;
     for (const auto& path : paths) {
         LevelCheck result = Levels::checkFile(path);
-        std::string file = std::filesystem::path(path).filename().string();
+        std::string file = shown(std::filesystem::path(path).filename().string());
         if (result.level) {
             ++good;
             line(out, fmt::format("{}: good: {} ships ({})", file, result.level->ships.size(),

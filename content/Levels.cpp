@@ -35,10 +35,10 @@ std::string fileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-// A file's name for a message: bytes that are not UTF-8 escaped, so the log and
-// the checker's report carry no raw bytes.
+// A file's name for a message: bytes that are not UTF-8 and control characters
+// escaped, so the log and the checker's report carry no raw bytes.
 std::string shownName(const std::string& path) {
-    return platform::Utf8::escapeInvalid(fileName(path));
+    return platform::Utf8::escapeForLine(fileName(path));
 }
 
 // What a directory entry is when it is not a regular file, for the warning.
@@ -72,7 +72,7 @@ public:
     std::vector<std::string> take() { return std::move(problems_); }
 
     void fail(const std::string& field, const std::string& reason) {
-        problems_.push_back(platform::Utf8::escapeInvalid(file_ + ": " + field + ": " + reason));
+        problems_.push_back(platform::Utf8::escapeForLine(file_ + ": " + field + ": " + reason));
     }
 
     const json* member(const json& object, const std::string& key, const std::string& field) {
@@ -431,7 +431,7 @@ LevelCheck Levels::checkFile(const std::string& path) {
     if (!text) {
         LevelCheck out;
         out.problems.push_back(shownName(path) + ": (file): cannot be read: " +
-                               platform::Utf8::escapeInvalid(text.error()));
+                               platform::Utf8::escapeForLine(text.error()));
         return out;
     }
     return check(path, *text);
@@ -463,7 +463,7 @@ std::vector<std::string> Levels::levelPaths(const std::string& folder, std::stri
             paths.push_back(entry.path().string());
         } else {
             platform::Log::warning("levels: {} is skipped: {}",
-                                   platform::Utf8::escapeInvalid(entry.path().string()),
+                                   platform::Utf8::escapeForLine(entry.path().string()),
                                    kindOf(entry));
         }
     }
@@ -478,7 +478,7 @@ std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
     std::string listError;
     std::vector<std::string> paths = levelPaths(folder, &listError);
     if (!listError.empty()) {
-        platform::Log::error("levels: cannot list {}: {}", platform::Utf8::escapeInvalid(folder),
+        platform::Log::error("levels: cannot list {}: {}", platform::Utf8::escapeForLine(folder),
                              listError);
     }
     std::vector<LevelFile> levels;

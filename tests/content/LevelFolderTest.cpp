@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -195,6 +198,45 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST(LevelCheckerTest, ALevelWithBytesAfterANulIsRefused) {
+    TempFolder folder;
+    folder.write("level_01.json", kEasy + std::string(" \0", 2) + "{\"ships\": []} garbage");
+    auto [status, text] = checkerOutput(folder.str());
+    EXPECT_EQ(status, 1) << text;
+    EXPECT_NE(text.find("level_01.json: (file): not valid JSON: level_01.json: byte " +
+                        std::to_string(kEasy.size() + 1) + ": a NUL byte after the value"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("0 good, 1 refused"), std::string::npos) << text;
+}
+
+TEST(LevelCheckerTest, NamesFromOutsideArePrintedEscaped) {
+    TempFolder parent;
+    const std::string folder = parent.str() + "/levels\x1b[2J";
+    std::filesystem::create_directories(folder);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << text;
+    };
+    write("level_01\n.json", kEasy);
+    write("level_02\xff.json", "{");
+    write("misnamed\r.json", kEasy);
+    auto [status, text] = checkerOutput(folder);
+    EXPECT_EQ(status, 1) << text;
+    for (const char* line : {"level_01\\x0A.json: good: 2 ships",
+                             "level_02\\xFF.json: (file): not valid JSON: level_02\\xFF.json",
+                             "misnamed\\x0D.json: (file): warning: not read as a level"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    // One line per message, no raw byte of the names anywhere.
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.find('\xff'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+
+    std::tie(status, text) = checkerOutput(parent.str() + "/gone\x1b[2J");
+    EXPECT_EQ(text, parent.str() + "/gone\\x1B[2J: (folder): not a folder that can be read\n");
+}
 
 TEST(LevelCheckerTest, AMissingOrEmptyFolderIsRefused) {
     auto [status, text] = checkerOutput("/nonexistent/levels");

@@ -206,6 +206,17 @@ TEST_P(ObjectSaverTest, AStoredTextThatCannotBeAppliedIsOneWarningAndAFalseAnswe
     }
 }
 
+TEST_P(ObjectSaverTest, ARecordWithBytesAfterANulIsRefusedNotLoaded) {
+    putText<CoinData>("", std::string("{\"totalCoins\":250}\0{\"totalCoins\":9}", 35));
+    CoinData record{17};
+    LogCapture log;
+    EXPECT_FALSE(ObjectSaver::LoadObject(record, kind(), ""));
+    EXPECT_EQ(record.totalCoins, 17);
+    EXPECT_EQ(errorWarnings(log), 1);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "byte 18: a NUL byte after the value"));
+    EXPECT_TRUE(log.contains("engine.coin.Data"));
+}
+
 TEST_P(ObjectSaverTest, LoadingARecordThatIsNotStoredIsAWarningNotACrash) {
     CoinData record{3};
     LogCapture log;

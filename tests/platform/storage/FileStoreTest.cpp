@@ -160,6 +160,26 @@ TEST_F(FileStoreTest, FailuresNameThePathAndTheReasonAndAreLogged) {
     EXPECT_TRUE(FileStore::directoryExists(dir / "folder"));
 }
 
+TEST_F(FileStoreTest, PathsInFailuresAreEscaped) {
+    const std::string odd = dir / "no\nsuch\x1b[2J\xff";
+    LogCapture log;
+    auto read = FileStore::readText(odd);
+    Status write = FileStore::writeText(odd + "/x", "x");
+    Status nul = FileStore::remove(std::string("a\0b", 3));
+    ASSERT_FALSE(read);
+    ASSERT_FALSE(write);
+    ASSERT_FALSE(nul);
+    const std::string shown = dir / "no\\x0Asuch\\x1B[2J\\xFF";
+    EXPECT_NE(read.error().find("'" + shown + "'"), std::string::npos) << read.error();
+    EXPECT_NE(write.error().find("'" + shown + "/x'"), std::string::npos) << write.error();
+    EXPECT_NE(nul.error().find("'a\\x00b'"), std::string::npos) << nul.error();
+    ASSERT_EQ(log.lines().size(), 3u);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find_first_of(std::string("\n\x1b\xff\0", 4)), std::string::npos)
+            << line.text;
+    }
+}
+
 TEST_F(FileStoreTest, SilentFailuresAreReportedButNotLogged) {
     LogCapture log;
     auto r = FileStore::readText(dir / "missing", FileStore::kNoLimit, Report::Silent);

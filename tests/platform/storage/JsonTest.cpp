@@ -53,6 +53,42 @@ TEST(JsonTest, ParseErrorsNameTheSourceAndPosition) {
     }
 }
 
+TEST(JsonTest, OnlyWhitespaceMayFollowTheValueNotEvenANulByte) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a NUL then garbage", "{\"a\": 1}\0garbage"s, "byte 8: a NUL byte after the value"},
+        {"spaces, a NUL, then a second value", "[1]  \n\0{\"b\": 2}"s, "byte 6: a NUL byte"},
+        {"a bare NUL at the end", "7\0"s, "byte 1: a NUL byte"},
+        {"a NUL inside the value", "{\"a\": 1\0}"s, "unexpected end of input"},
+        {"a NUL inside a string", "[\"a\0b\"]"s, "invalid string"},
+        {"garbage without a NUL", "{\"a\": 1} x"s, "expected end of input"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parsed = Json::parse(c.text, kLevel);
+        ASSERT_FALSE(parsed);
+        EXPECT_TRUE(parsed.error().starts_with(std::string(kLevel) + ": ")) << parsed.error();
+        EXPECT_NE(parsed.error().find(c.reason), std::string::npos) << parsed.error();
+        EXPECT_EQ(parsed.error().find('\0'), std::string::npos);
+    }
+    EXPECT_TRUE(Json::parse("{\"a\": 1} \t\r\n", kLevel));
+}
+
+TEST(JsonTest, MessagesEscapeTheBytesOfTheirSourceAndKeys) {
+    auto parsed = Json::parse("{", "bad\nname\x1b.json");
+    ASSERT_FALSE(parsed);
+    EXPECT_TRUE(parsed.error().starts_with("bad\\x0Aname\\x1B.json: ")) << parsed.error();
+    json object = json::parse("{\"k\\u000aey\": \"x\"}");
+    auto field = Json::requireField<int>(object, "k\ney", kLevel);
+    ASSERT_FALSE(field);
+    EXPECT_NE(field.error().find("field 'k\\x0Aey' must be"), std::string::npos) << field.error();
+}
+
 TEST(JsonTest, DeepNestingIsRefusedNotOverflowed) {
     std::string deep(100000, '[');
     auto parsed = Json::parse(deep, "deep.json");

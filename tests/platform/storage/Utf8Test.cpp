@@ -37,3 +37,24 @@ TEST(Utf8Test, WellFormedTextPassesAndIllFormedBytesAreEscaped) {
         EXPECT_TRUE(Utf8::valid(Utf8::escapeInvalid(c.text)));
     }
 }
+
+TEST(Utf8Test, ForALineControlCharactersAreEscapedToo) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"plain", "level_01.json", "level_01.json"},
+        {"a line break", "a\nb", "a\\x0Ab"},
+        {"a carriage return and a tab", "a\r\tb", "a\\x0D\\x09b"},
+        {"a NUL", std::string("a\0b", 3), "a\\x00b"},
+        {"the terminal's escape", "\x1b[31mred", "\\x1B[31mred"},
+        {"DEL", "a\x7f", "a\\x7F"},
+        {"ill-formed bytes as before", "a\xff\xc3\xa9", "a\\xFF\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8::escapeForLine(c.text), c.escaped);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileStore.h"
+#include "platform/storage/Utf8.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -114,7 +115,8 @@ Status DataDirectory::check() {
     std::string directory = resolve();
     auto unusable = [&](const std::string& why) {
         reportedStorage() = directory;
-        return Status::failure("the data folder '" + directory + "' cannot be used: " + why);
+        return Status::failure(
+            Utf8::escapeForLine("the data folder '" + directory + "' cannot be used: " + why));
     };
     if (!FileStore::directoryExists(directory)) {
         if (Status made = FileStore::createDirectory(directory, Report::Silent); !made) {

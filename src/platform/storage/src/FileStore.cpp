@@ -3,6 +3,7 @@
 #include "platform/storage/FileStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/Utf8.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,14 +31,18 @@ std::string reason(int error) {
     return std::generic_category().message(error);
 }
 
-template <class T> Result<T> failed(Report report, std::string message) {
+// Paths come from outside (a folder given on the command line, a file name in
+// it): every message is escaped whole before it is logged or handed back.
+template <class T> Result<T> failed(Report report, const std::string& raw) {
+    std::string message = Utf8::escapeForLine(raw);
     if (report == Report::Log) {
         Log::warning("{}", message);
     }
     return Result<T>::failure(std::move(message));
 }
 
-Status failedStatus(Report report, std::string message) {
+Status failedStatus(Report report, const std::string& raw) {
+    std::string message = Utf8::escapeForLine(raw);
     if (report == Report::Log) {
         Log::warning("{}", message);
     }
@@ -168,8 +173,8 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
     }
     ::closedir(dir);
     if (removed > 0) {
-        Log::info("removed {} temporary file{} of '{}/{}' left by interrupted writes", removed,
-                  removed == 1 ? "" : "s", folder, name);
+        Log::info("removed {} temporary file{} of '{}' left by interrupted writes", removed,
+                  removed == 1 ? "" : "s", Utf8::escapeForLine(folder + "/" + name));
     }
 }
 
@@ -238,7 +243,8 @@ Status writeWhole(const std::string& path, const char* data, std::size_t size, R
     }
 
     if (auto& hook = beforeRenameHook(); hook && !hook(temporary)) {
-        return Status::failure(what + "stopped before the rename by the test hook");
+        return Status::failure(
+            Utf8::escapeForLine(what + "stopped before the rename by the test hook"));
     }
 
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -253,8 +259,8 @@ Status writeWhole(const std::string& path, const char* data, std::size_t size, R
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
         if (report == Report::Log) {
-            Log::warning("wrote '{}' but cannot sync its folder '{}': {}", path, folder,
-                         reason(errno));
+            Log::warning("wrote '{}' but cannot sync its folder '{}': {}",
+                         Utf8::escapeForLine(path), Utf8::escapeForLine(folder), reason(errno));
         }
     }
     return Status::success();
@@ -270,7 +276,7 @@ bool statQuietly(const std::string& path, struct stat& info) {
         return true;
     }
     if (errno != ENOENT && errno != ENOTDIR) {
-        Log::warning("cannot look at '{}': {}", path, reason(errno));
+        Log::warning("cannot look at '{}': {}", Utf8::escapeForLine(path), reason(errno));
     }
     return false;
 }

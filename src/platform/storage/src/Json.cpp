@@ -2,6 +2,7 @@
 #include "platform/storage/Json.h"
 
 #include "platform/storage/FileStore.h"
+#include "platform/storage/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -62,16 +63,26 @@ Result<nlohmann::json> Json::parse(std::string_view text, std::string_view sourc
         }
         return true;
     };
+    // The source and the parser's words may hold outside bytes.
+    auto refuse = [](const std::string& message) {
+        return Result<json>::failure(Utf8::escapeForLine(message));
+    };
     try {
-        return Result<json>::success(json::parse(text.begin(), text.end(), limit));
+        json value = json::parse(text.begin(), text.end(), limit);
+        // nlohmann takes a NUL byte for the end of the text: a value followed
+        // by whitespace, a NUL and anything at all would pass as good.
+        if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            return refuse(fmt::format("{}: byte {}: a NUL byte after the value (only whitespace "
+                                      "may follow it)",
+                                      source, nul));
+        }
+        return Result<json>::success(std::move(value));
     } catch (const json::parse_error& error) {
-        return Result<json>::failure(fmt::format("{}: {}", source, withoutPrefix(error.what())));
+        return refuse(fmt::format("{}: {}", source, withoutPrefix(error.what())));
     } catch (const TooDeep&) {
-        return Result<json>::failure(
-            fmt::format("{}: the values nest deeper than {} levels", source, kMaxDepth));
+        return refuse(fmt::format("{}: the values nest deeper than {} levels", source, kMaxDepth));
     } catch (const std::exception& error) {
-        return Result<json>::failure(
-            fmt::format("{}: cannot be parsed: {}", source, withoutPrefix(error.what())));
+        return refuse(fmt::format("{}: cannot be parsed: {}", source, withoutPrefix(error.what())));
     }
 }
 
@@ -100,7 +111,8 @@ std::string Json::indexPath(std::string_view parent, std::size_t index) {
 
 std::string Json::fieldError(std::string_view source, std::string_view path,
                              std::string_view problem) {
-    return fmt::format("{}: field '{}' {}", source, path, problem);
+    // Keys are outside bytes as much as the source's name is.
+    return Utf8::escapeForLine(fmt::format("{}: field '{}' {}", source, path, problem));
 }
 
 Result<const nlohmann::json*> Json::member(const nlohmann::json& object, std::string_view key,

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStore.h"
+#include "platform/storage/Utf8.h"
 
 #include <sqlite3.h>
 
@@ -94,7 +95,7 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
     }
     Log::error("the preference store '{}' cannot be used ({}); preferences are kept in memory "
                "for this run only",
-               path_, opened.error());
+               Utf8::escapeForLine(path_), Utf8::escapeForLine(opened.error()));
     persistent_ = false;
     // Only fails without memory; the operations then answer failures.
     if (Status inMemory = open(":memory:", damaged); !inMemory) {
@@ -245,8 +246,9 @@ Status PreferenceStore::moveAside() {
         aside = path_ + ".damaged-" + std::to_string(n);
     }
     if (std::rename(path_.c_str(), aside.c_str()) != 0) {
-        return Status::failure("cannot move the damaged file aside to '" + aside +
-                               "': " + std::generic_category().message(errno));
+        return Status::failure(Utf8::escapeForLine("cannot move the damaged file aside to '" +
+                                                   aside +
+                                                   "': " + std::generic_category().message(errno)));
     }
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::string companion = path_ + suffix;
@@ -256,13 +258,14 @@ Status PreferenceStore::moveAside() {
     }
     Log::error("the preference store '{}' is damaged; it is kept as '{}' and a new one is "
                "started",
-               path_, aside);
+               Utf8::escapeForLine(path_), Utf8::escapeForLine(aside));
     return Status::success();
 }
 
 std::string PreferenceStore::failure(const char* action, std::string_view key) const {
-    return fmt::format("the preference store '{}' cannot {} the key '{}': {}", path_, action, key,
-                       sqlite3_errmsg(db_));
+    // The path and the key may hold outside bytes.
+    return Utf8::escapeForLine(fmt::format("the preference store '{}' cannot {} the key '{}': {}",
+                                           path_, action, key, sqlite3_errmsg(db_)));
 }
 
 PreferenceStore& PreferenceStore::shared() {
@@ -319,12 +322,13 @@ std::optional<std::string> PreferenceStore::get(std::string_view key) {
 
 Status PreferenceStore::set(std::string_view key, std::string_view value) {
     if (!statements_) {
-        return Status::failure(fmt::format("the preference store '{}' is not open", path_));
+        return Status::failure(
+            fmt::format("the preference store '{}' is not open", Utf8::escapeForLine(path_)));
     }
     if (tooLong(key) || tooLong(value)) {
         std::string message = fmt::format("the preference store '{}' cannot store a key or value "
                                           "of more than 10^9 bytes",
-                                          path_);
+                                          Utf8::escapeForLine(path_));
         Log::error("{}", message);
         return Status::failure(message);
     }
@@ -339,7 +343,8 @@ Status PreferenceStore::set(std::string_view key, std::string_view value) {
 
 Status PreferenceStore::remove(std::string_view key) {
     if (!statements_) {
-        return Status::failure(fmt::format("the preference store '{}' is not open", path_));
+        return Status::failure(
+            fmt::format("the preference store '{}' is not open", Utf8::escapeForLine(path_)));
     }
     if (tooLong(key)) {
         return Status::success();

@@ -64,14 +64,17 @@ bool Utf8::valid(std::string_view text) {
     return true;
 }
 
-std::string Utf8::escapeInvalid(std::string_view text) {
+namespace {
+
+std::string escaped(std::string_view text, bool controls) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = sequenceAt(text, i);
-        if (n == 0) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (n == 0 || (controls && (byte < 0x20 || byte == 0x7F))) {
             char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i]));
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
             out += hex;
             ++i;
         } else {
@@ -80,6 +83,16 @@ std::string Utf8::escapeInvalid(std::string_view text) {
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string Utf8::escapeInvalid(std::string_view text) {
+    return escaped(text, false);
+}
+
+std::string Utf8::escapeForLine(std::string_view text) {
+    return escaped(text, true);
 }
 
 } // namespace platform

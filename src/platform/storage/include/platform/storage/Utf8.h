@@ -16,6 +16,10 @@ public:
     // The text with every byte that is not part of a well-formed sequence written
     // as \xNN; well-formed text comes back unchanged.
     static std::string escapeInvalid(std::string_view text);
+    // The text as one log or report line may carry it: as escapeInvalid, and
+    // also the control characters (below 0x20, and 0x7F) as \xNN, so a name
+    // cannot end the line, start a false one or steer the terminal.
+    static std::string escapeForLine(std::string_view text);
 };
 
 } // namespace platform

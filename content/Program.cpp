@@ -24,6 +24,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Utf8.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -330,7 +331,8 @@ int runProgram(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "tidelines: %s\n\n%s", e.what(), cli.help().c_str());
+        std::fprintf(stderr, "tidelines: %s\n\n%s", platform::Utf8::escapeForLine(e.what()).c_str(),
+                     cli.help().c_str());
         return 2;
     }
     if (auto size = parseSize(sizeText)) {
@@ -357,7 +359,8 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr,
                      "tidelines: --levels-dir: no level could be read from \"%s\" (see "
                      "tidelines check-levels %s)\n",
-                     o.levelsDir.c_str(), o.levelsDir.c_str());
+                     platform::Utf8::escapeForLine(o.levelsDir).c_str(),
+                     platform::Utf8::escapeForLine(o.levelsDir).c_str());
         return 1;
     }
 
@@ -367,11 +370,12 @@ int runProgram(int argc, char** argv) {
         registerScenes(names);
         if (!names.system<platform::SceneManager>().has(o.scene)) {
             std::fprintf(stderr, "tidelines: --scene: there is no scene \"%s\"\n\n%s",
-                         o.scene.c_str(), cli.help().c_str());
+                         platform::Utf8::escapeForLine(o.scene).c_str(), cli.help().c_str());
             return 2;
         }
     }
     if (!replayPath.empty()) {
+        const std::string shownPath = platform::Utf8::escapeForLine(replayPath);
         auto replay = ReplayReader::read(replayPath);
         if (!replay) {
             std::fprintf(stderr, "tidelines: --replay %s\n", replay.error().c_str());
@@ -380,13 +384,13 @@ int runProgram(int argc, char** argv) {
         std::string error;
         auto played = ReplayPlayer::play(replay.value(), o.levelsDir, stdout, &error);
         if (!played) {
-            std::fprintf(stderr, "tidelines: --replay %s: refused: %s\n", replayPath.c_str(),
+            std::fprintf(stderr, "tidelines: --replay %s: refused: %s\n", shownPath.c_str(),
                          error.c_str());
             return 1;
         }
         if (!played->replayStop.empty()) {
             std::fprintf(stderr, "tidelines: --replay %s: played up to frame %lld: %s\n",
-                         replayPath.c_str(), played->frames, played->replayStop.c_str());
+                         shownPath.c_str(), played->frames, played->replayStop.c_str());
         }
         return 0;
     }
@@ -404,7 +408,7 @@ int runProgram(int argc, char** argv) {
     }
     if (result && result->screenshotFailed) {
         std::fprintf(stderr, "tidelines: --screenshot: could not write \"%s\"\n",
-                     o.screenshot.c_str());
+                     platform::Utf8::escapeForLine(o.screenshot).c_str());
         return 1;
     }
     return 0;

@@ -15,6 +15,7 @@
 
 #include "platform/input/PointerState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,10 @@ namespace content {
 struct ReplayHeader {
     static constexpr char kMagic[8] = {'T', 'D', 'L', 'R', 'E', 'P', 'L', 'Y'};
     static constexpr std::uint32_t kFormat = 2;
+    // The largest replay file read, and written: a frame takes 18 bytes, so
+    // this holds some 3.7 million frames (17 hours at 60 frames a second),
+    // while reading one whole stays near 200 MB of memory.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
     // The speeds a run takes from outside (--time-scale, a replay's header).
     static constexpr float kMaxTimeScale = 100.0f;
     // Written so that NaN, failing both comparisons, is refused.

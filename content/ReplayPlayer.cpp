@@ -4,16 +4,30 @@
 
 #include "content/Levels.h"
 #include "content/ReplayReader.h"
+#include "content/Scenes.h"
 #include "game/Data.h"
 #include "game/SaveSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Utf8.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace content {
+
+namespace {
+constexpr const char* kLockName = ".playing";
+} // namespace
 
 std::string ReplayPlayer::folderFor(const Replay& replay, const std::string& levelsDir) {
     if (!levelsDir.empty()) {
@@ -24,17 +38,30 @@ std::string ReplayPlayer::folderFor(const Replay& replay, const std::string& lev
 
 std::string ReplayPlayer::refusal(const Replay& replay, const std::string& levelsDir) {
     const ReplayHeader& h = replay.header;
+    // The header's texts are the file's bytes.
+    auto shown = [](const std::string& text) { return platform::Utf8::escapeForLine(text); };
     if (h.version != TIDELINES_VERSION) {
         return fmt::format("recorded by tidelines {}, this is tidelines {}, which may play the "
                            "same input differently",
-                           h.version, TIDELINES_VERSION);
+                           shown(h.version), TIDELINES_VERSION);
+    }
+    if (h.scene.empty()) {
+        return "header field 'scene' is empty";
+    }
+    {
+        platform::World names;
+        registerScenes(names);
+        if (!names.system<platform::SceneManager>().has(h.scene)) {
+            return fmt::format("header field 'scene' names no scene of this program: \"{}\"",
+                               shown(h.scene));
+        }
     }
     std::string folder = folderFor(replay, levelsDir);
     std::string digest = Levels::digest(folder);
     if (digest != h.levelsDigest) {
         return fmt::format("recorded with other level files than those of {} (digest {}, now "
                            "{})",
-                           folder, h.levelsDigest, digest);
+                           shown(folder), shown(h.levelsDigest), digest);
     }
     return {};
 }
@@ -48,14 +75,23 @@ std::optional<RunResult> ReplayPlayer::play(const Replay& replay, const std::str
         }
         return std::nullopt;
     }
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tidelines-replay-XXXXXX").string();
+    std::error_code noTemp;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+    removeStaleFolders(temp);
+    std::string pattern = (temp / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         if (error != nullptr) {
             *error = "cannot make a folder for the playback's progress in " +
-                     std::filesystem::temp_directory_path().string();
+                     platform::Utf8::escapeForLine(temp.string());
         }
         return std::nullopt;
+    }
+    // Held while the playback runs: a later playback leaves the folder alone
+    // until the lock is free, which it is once this process has ended.
+    const int lock = ::open((std::filesystem::path(pattern) / kLockName).c_str(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) {
+        ::flock(lock, LOCK_EX);
     }
     const ReplayHeader& h = replay.header;
     RunOptions o;
@@ -72,7 +108,46 @@ std::optional<RunResult> ReplayPlayer::play(const Replay& replay, const std::str
     auto result = runHeadless(o, out);
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
+    if (lock >= 0) {
+        ::close(lock);
+    }
+    if (!result && error != nullptr) {
+        *error = fmt::format("the start scene \"{}\" cannot be loaded",
+                             platform::Utf8::escapeForLine(h.scene));
+    }
     return result;
+}
+
+void ReplayPlayer::removeStaleFolders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(temp, ec);
+    if (ec) {
+        return;
+    }
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (!name.starts_with(kFolderPrefix) || name.size() != std::strlen(kFolderPrefix) + 6 ||
+            !entry.is_directory(typeError) || entry.is_symlink(typeError)) {
+            continue;
+        }
+        // Only a folder whose lock can be taken: its playback has ended.
+        // Other users' folders cannot be opened and stay.
+        const int lock =
+            ::open((entry.path() / kLockName).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (lock < 0) {
+            continue;
+        }
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            if (std::filesystem::remove_all(entry.path(), ignored) > 0) {
+                platform::Log::info("removed the playback folder {} left by a replay that did "
+                                    "not end",
+                                    platform::Utf8::escapeForLine(entry.path().string()));
+            }
+        }
+        ::close(lock);
+    }
 }
 
 } // namespace content

@@ -8,6 +8,7 @@
 #include "content/Program.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,9 +18,9 @@ struct Replay;
 
 class ReplayPlayer {
 public:
-    // Why the replay cannot be played here (another program version, the
-    // level files changed), or empty. levelsDir: the folder to play, empty
-    // for the recorded one.
+    // Why the replay cannot be played here (another program version, a start
+    // scene this program lacks, the level files changed), or empty. levelsDir: the folder to play,
+    // empty for the recorded one.
     static std::string refusal(const Replay& replay, const std::string& levelsDir);
     // Plays it headless, the report on out; none (error set) when refused.
     // A replay cut short plays up to its last whole frame and prints a line
@@ -29,6 +30,13 @@ public:
     // The folder a replay plays: the one given, else the recorded one, else
     // the built-in levels.
     static std::string folderFor(const Replay& replay, const std::string& levelsDir);
+
+    // The playback folders are "<temp>/tidelines-replay-XXXXXX".
+    static constexpr const char* kFolderPrefix = "tidelines-replay-";
+    // Removes the playback folders in temp of playbacks that ended without
+    // removing theirs (a killed replay); those of running playbacks stay.
+    // Every playback does it first.
+    static void removeStaleFolders(const std::filesystem::path& temp);
 };
 
 } // namespace content

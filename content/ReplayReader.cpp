@@ -3,10 +3,12 @@
 #include "content/ReplayReader.h"
 
 #include "platform/storage/FileStore.h"
+#include "platform/storage/Utf8.h"
 
 #include <fmt/format.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace content {
@@ -61,18 +63,20 @@ constexpr std::size_t kFrameBytes = 8 + 1 + 4 + 4;
 } // namespace
 
 platform::Result<Replay> ReplayReader::read(const std::string& path) {
-    auto bytes = platform::FileStore::readBinary(path, platform::FileStore::kNoLimit,
-                                                 platform::Report::Silent);
+    // The size is looked at before a byte is read, so a huge file costs nothing.
+    auto bytes =
+        platform::FileStore::readText(path, ReplayHeader::kMaxFileBytes, platform::Report::Silent);
     if (!bytes) {
-        return platform::Result<Replay>::failure(path + ": cannot be read: " + bytes.error());
+        return platform::Result<Replay>::failure(platform::Utf8::escapeForLine(path) +
+                                                 ": cannot be read: " + bytes.error());
     }
-    const auto& v = bytes.value();
-    return parse(std::string(v.begin(), v.end()), path);
+    return parse(bytes.value(), path);
 }
 
 platform::Result<Replay> ReplayReader::parse(const std::string& data, const std::string& path) {
     auto refuse = [&](const std::string& reason) {
-        return platform::Result<Replay>::failure(path + ": " + reason);
+        return platform::Result<Replay>::failure(
+            platform::Utf8::escapeForLine(path + ": " + reason));
     };
     Bytes in(data);
     if (!in.has(sizeof ReplayHeader::kMagic) ||
@@ -105,6 +109,14 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
     h.idLevel = static_cast<std::int32_t>(in.u32());
     h.playerLevel = static_cast<std::int32_t>(in.u32());
     h.randomLevels = in.u8() != 0;
+    // Not a speed the program could have run at: NaN or a huge one would hold
+    // the first frame for ever.
+    if (!ReplayHeader::validTimeScale(h.timeScale)) {
+        return refuse(fmt::format("header field 'timeScale' is {}, not a speed from 0 to {}",
+                                  h.timeScale, ReplayHeader::kMaxTimeScale));
+    }
+    // One frame record per 18 bytes at most: no growth beyond what the file holds.
+    r.frames.reserve(in.left() / (1 + kFrameBytes));
 
     int width = 1080;
     int height = 1920;
@@ -139,6 +151,18 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
             f.pointer.position.y = std::bit_cast<float>(in.u32());
             f.screenWidth = width;
             f.screenHeight = height;
+            // The recorder writes only what a clock and a screen give.
+            const char* bad =
+                !std::isfinite(f.delta) || f.delta < 0.0 ? "delta"
+                : !std::isfinite(f.pointer.position.x) || !std::isfinite(f.pointer.position.y)
+                    ? "pointer"
+                    : nullptr;
+            if (bad != nullptr) {
+                r.stopReason = fmt::format("frame {}: field '{}' is not a finite number{}",
+                                           r.frames.size() + 1, bad,
+                                           bad[0] == 'd' ? " of seconds, 0 or more" : "");
+                return platform::Result<Replay>::success(std::move(r));
+            }
             r.frames.push_back(f);
         } else if (tag == 'E') {
             if (!in.has(8) || in.u64() != r.frames.size()) {

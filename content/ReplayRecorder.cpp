@@ -4,6 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
+#include "platform/storage/Utf8.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
@@ -30,14 +35,28 @@ void putString(std::string& out, const std::string& s) {
     out += s;
 }
 
+// 'E' and the frame count.
+constexpr std::size_t kEndBytes = 1 + 8;
+
 } // namespace
 
 ReplayRecorder::ReplayRecorder(platform::World& world, const std::string& path,
-                               const ReplayHeader& header)
-    : world_(world), path_(path) {
-    file_ = std::fopen(path.c_str(), "wb");
+                               const ReplayHeader& header, std::size_t maxBytes)
+    : world_(world), path_(platform::Utf8::escapeForLine(path)), maxBytes_(maxBytes) {
+    // Owner-only whatever the umask, like every file the game makes; a file
+    // that was there keeps its mode.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+    } else if (errno == EEXIST) {
+        fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
+    file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (file_ == nullptr) {
-        error_ = path + ": cannot be written: " + std::strerror(errno);
+        error_ = path_ + ": cannot be written: " + std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return;
     }
     std::string bytes(ReplayHeader::kMagic, sizeof ReplayHeader::kMagic);
@@ -87,6 +106,15 @@ void ReplayRecorder::frame(const ReplayFrame& f) {
                                (f.pointer.up ? 4 : 0) | (f.pointer.cancelled ? 8 : 0));
     putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.x));
     putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.y));
+    // Room is kept for the end record.
+    if (written_ + bytes.size() + kEndBytes > maxBytes_) {
+        platform::Log::error("replay {}: the recording stops after {} frames: a replay holds at "
+                             "most {} bytes",
+                             path_, frames_, maxBytes_);
+        std::fclose(file_);
+        file_ = nullptr;
+        return;
+    }
     write(bytes);
     ++frames_;
 }
@@ -102,6 +130,7 @@ void ReplayRecorder::finish() {
 }
 
 void ReplayRecorder::write(const std::string& bytes) {
+    written_ += bytes.size();
     // Flushed at once: what a crash leaves behind plays up to this frame.
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
         std::fflush(file_) != 0) {

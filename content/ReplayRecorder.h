@@ -6,6 +6,7 @@
 
 #include "content/ReplayHeader.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -17,8 +18,12 @@ namespace content {
 
 class ReplayRecorder {
 public:
-    // Opens the file and writes the header; ok() tells whether it could.
-    ReplayRecorder(platform::World& world, const std::string& path, const ReplayHeader& header);
+    // Opens the file and writes the header; ok() tells whether it could. A
+    // new file is the owner's only (0600); one replaced keeps its mode. The
+    // recording stops (logged once) before the file would pass maxBytes, the
+    // most a replay may hold, so what was recorded can always be played.
+    ReplayRecorder(platform::World& world, const std::string& path, const ReplayHeader& header,
+                   std::size_t maxBytes = ReplayHeader::kMaxFileBytes);
     // Unhooks from the pointer and closes the file (without the end record
     // when finish() was not called).
     ~ReplayRecorder();
@@ -43,6 +48,8 @@ private:
     std::string path_;
     std::FILE* file_ = nullptr;
     std::string error_;
+    std::size_t maxBytes_;
+    std::size_t written_ = 0;
     long long frames_ = 0;
     int lastWidth_ = 0;
     int lastHeight_ = 0;

@@ -2,6 +2,7 @@
 // (which line to lay or cut next) and its hand (a scripted pointer gesture).
 #include "content/Bot.h"
 
+#include "game/FirstLineHint.h"
 #include "game/GameManager.h"
 #include "game/LineID.h"
 #include "game/ShipID.h"
@@ -203,7 +204,13 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
 
 Bot::Bot(platform::World& world, std::uint64_t seed)
     : world_(world), random_(seed),
-      pointer_(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {}
+      pointer_(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {
+    FirstLineHint::suppressed = true;
+}
+
+Bot::~Bot() {
+    FirstLineHint::suppressed = false;
+}
 
 void Bot::feed(const PointerFrame& frame) {
     // Scheduled now, applied when the next frame polls the pointer.

@@ -48,7 +48,11 @@ public:
         int to = -1;
     };
 
+    // While a bot plays, the first level's hint stays away.
     explicit Bot(platform::World& world, std::uint64_t seed = 1);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
 
     // Called after every frame: decides and scripts the pointer for the next one.
     void afterFrame();

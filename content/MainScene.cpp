@@ -7,6 +7,7 @@
 #include "app/AppsSettings.h"
 #include "app/EventsManager.h"
 #include "content/DataAssets.h"
+#include "content/Feedback.h"
 #include "content/Levels.h"
 #include "content/Looks.h"
 #include "content/MainCanvas.h"
@@ -174,7 +175,9 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
     auto& screen = inputs.addComponent<input::ScreenInputs>();
     screen._smooth = kDragThreshold;
 
-    buildBattle(world, game, screen, *canvas.gamePanel);
+    SoundBoard& board = addSoundBoard(world);
+    const Battle battle = buildBattle(world, game, screen, *canvas.gamePanel);
+    buildFeedback(world, battle, *canvas.gamePanel, board);
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 #include "content/MenuScene.h"
 
 #include "content/DataAssets.h"
+#include "content/Feedback.h"
 #include "menu/MenuCanvasManager.h"
 #include "platform/core/Callback.h"
 #include "platform/core/World.h"
@@ -35,6 +36,7 @@ platform::Text& label(platform::RectTransform& rect, const char* text, float siz
 } // namespace
 
 void buildMenuScene(platform::World& world) {
+    addSoundBoard(world);
     using platform::UiBuilder;
     UiBuilder::eventSystem(world);
     auto& canvas = UiBuilder::canvas(world, "Menu Canvas");

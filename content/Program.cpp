@@ -16,6 +16,7 @@
 #include "game/SaveSystem.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Pointer.h"
@@ -100,6 +101,19 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         }
         addFrameOverlay(world);
     }
+    // The sound goes to the file when one is named, else to the window's
+    // device; a headless run opens none.
+    auto& audio = world.system<platform::Audio>();
+    if (!o.audioWav.empty()) {
+        if (!audio.captureWav(o.audioWav)) {
+            RunResult failed;
+            failed.audioError = audio.error();
+            renderer.stopGl();
+            return failed;
+        }
+    } else if (windowed) {
+        audio.openDevice();
+    }
     // A new run reads the progress again, as a new process would.
     resetMainAssets();
     RunReport report(world, out, o.replay != nullptr ? 0 : o.levels, [&app] { app.stop(); });
@@ -183,6 +197,9 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
     if (recorder) {
         recorder->finish();
         r.recordError = recorder->error();
+    }
+    if (!audio.finishCapture()) {
+        r.audioError = audio.error();
     }
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     report.printSummary(wall.count());
@@ -277,6 +294,8 @@ int runProgram(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Stop after N frames")
         ->check(CLI::Range(1LL, 1000000000000LL));
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png");
+    cli.add_option("--audio-wav", o.audioWav,
+                   "Write what the sound would play to FILE.wav (instead of a sound device)");
     cli.add_option("--time-scale", o.timeScale,
                    "Game seconds per frame second, on top of the game's own time scale")
         ->check(CLI::Validator(
@@ -404,6 +423,10 @@ int runProgram(int argc, char** argv) {
     }
     if (result && !result->recordError.empty()) {
         std::fprintf(stderr, "tidelines: --record %s\n", result->recordError.c_str());
+        return 1;
+    }
+    if (result && !result->audioError.empty()) {
+        std::fprintf(stderr, "tidelines: --audio-wav %s\n", result->audioError.c_str());
         return 1;
     }
     if (result && result->screenshotFailed) {

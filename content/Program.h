@@ -37,6 +37,8 @@ struct RunOptions {
     // Writes the last frame to this PNG: headless, drawn once offscreen when
     // the run ends (empty: no drawing at all); in the window, its last frame.
     std::string screenshot;
+    // Where the mixer's output goes instead of a sound device (empty: none).
+    std::string audioWav;
     // A folder of level files played instead of the authored ones; its
     // progress is kept apart from the authored levels' progress.
     std::string levelsDir;
@@ -55,6 +57,7 @@ struct RunResult {
     std::string windowError;
     // The recording could not be opened or written: "<path>: <reason>".
     std::string recordError;
+    std::string audioError;
     // A replay cut short: where it stopped and why.
     std::string replayStop;
     int won = 0;

@@ -7,6 +7,7 @@
 #include "content/Looks.h"
 #include "content/Models.h"
 #include "game/BoatID.h"
+#include "game/CounterFeedback.h"
 #include "game/GameCore.h"
 #include "game/GameManager.h"
 #include "game/LineID.h"
@@ -243,6 +244,14 @@ platform::SceneObject& buildCounter(platform::World& world) {
     auto& blob = badge.addComponent<UIBlob>();
     blob.rectTransform = &rect;
     blob.jumpOnEnable = true;
+    // A pop at each change of the count; the arrow while the ship feeds lines.
+    auto& feedback = badge.addComponent<CounterFeedback>();
+    feedback.counter = &counter;
+    feedback.blob = &blob;
+    auto& arrow = platform::UiBuilder::label(
+        badge.transform(), "Feeding Arrow", "\u00bb", platform::Vec2(1.0f, 0.5f),
+        platform::Vec2(14.0f, -14.0f), platform::Vec2(36.0f, 40.0f), 34.0f);
+    feedback.feedingArrow = &arrow.object();
     return badge;
 }
 

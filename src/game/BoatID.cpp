@@ -1,6 +1,7 @@
 // A boat's travel in physics steps and its cancellation by an opposing boat.
 #include "game/BoatID.h"
 
+#include "game/BattleEvents.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -116,6 +117,15 @@ void BoatID::MeetObject(platform::SceneObject& other) {
     }
     const BoatID* o = other.getComponent<BoatID>();
     if (o != nullptr && o->spawnFrom == spawnTo && o->spawnTo == spawnFrom) {
+        // Both boats hear of the meeting; the one bound up the index order tells it.
+        if (!needDestroy && spawnFrom < spawnTo) {
+            BattleEvent e;
+            e.kind = BattleEventKind::Meeting;
+            e.side = type;
+            e.ship = spawnTo;
+            e.position = (transform().position() + other.transform().position()) * 0.5f;
+            BattleEvents::raise(e);
+        }
         needDestroy = true;
     }
 }

@@ -3,6 +3,7 @@
 // the red commander routine.
 #include "game/GameCore.h"
 
+#include "game/BattleEvents.h"
 #include "game/GameManager.h"
 #include "game/LineID.h"
 #include "game/ShipCounter.h"
@@ -182,9 +183,28 @@ void GameCore::PlayerInput() {
         }
         // A gesture the system cancelled (focus lost, touch taken away) ends
         // outside every ship: it lays nothing, whatever the last preview was.
-        if (lineSnap && canMakeLine && !world().system<platform::Pointer>().cancelled()) {
+        const bool cancelled = world().system<platform::Pointer>().cancelled();
+        if (lineSnap && canMakeLine && !cancelled) {
             AddLine(startShip, endShip);
+        } else if (lineStart && !canMakeLine && !cancelled) {
+            // Heard and shown only: the release lays nothing either way.
+            BattleEvent e;
+            e.kind = BattleEventKind::LineRefused;
+            e.ship = startShip;
+            e.position = endPos;
+            e.refusal = RefusalFor(startShip, endShip);
+            BattleEvents::raise(e);
         }
+        if (swiped_ && !swipeCut_) {
+            BattleEvent e;
+            e.kind = BattleEventKind::EmptyCut;
+            if (platform::SceneObject* marker = cutPoint.get()) {
+                e.position = marker->transform().position();
+            }
+            BattleEvents::raise(e);
+        }
+        swiped_ = false;
+        swipeCut_ = false;
         lineStart = false;
         lineSnap = false;
         startShip = -1;
@@ -313,6 +333,37 @@ void GameCore::AddLine(std::int32_t start, std::int32_t end) {
     l->endPos = b;
     l->type = side;
     s->lines.emplace_back(l);
+
+    BattleEvent e;
+    e.kind = BattleEventKind::LineLaid;
+    e.side = side;
+    e.ship = start;
+    e.position = a;
+    BattleEvents::raise(e);
+}
+
+LineRefusal GameCore::RefusalFor(std::int32_t start, std::int32_t end) {
+    const ShipID* s = StreamData::ship(start);
+    if (start == end || s == nullptr || CanAddLine(start, end)) {
+        return LineRefusal::None;
+    }
+    if (s->lines.size() >= static_cast<std::size_t>(s->maxLines < 0 ? 0 : s->maxLines)) {
+        return LineRefusal::NoFreeLine;
+    }
+    const ShipID* e = end != -1 ? StreamData::ship(end) : nullptr;
+    for (const auto& l : s->lines) {
+        if (l && l->endShip == end) {
+            return LineRefusal::AlreadyLinked;
+        }
+    }
+    if (e != nullptr && e->currType == s->currType) {
+        for (const auto& l : e->lines) {
+            if (l && l->endShip == start) {
+                return LineRefusal::AlreadyLinked;
+            }
+        }
+    }
+    return LineRefusal::Blocked;
 }
 
 void GameCore::ShowLine(bool canAddLine) {
@@ -358,6 +409,7 @@ void GameCore::LineCutCheck() {
         if (platform::TrailRenderer* trail = cutRenderer.get()) {
             trail->emitting = true;
         }
+        swiped_ = true;
         const platform::Vec3 old = marker->transform().position();
         s = old + 0.25f * (q - old);
         marker->transform().setPosition(s);
@@ -369,7 +421,15 @@ void GameCore::LineCutCheck() {
     // The cutting colliders sit below the line's root (they follow its body).
     if (LineID* l = hit->object->getComponentInParent<LineID>()) {
         if (l->type == ShipType::Player) {
+            if (!l->needCut) {
+                BattleEvent e;
+                e.kind = BattleEventKind::LineCut;
+                e.ship = l->startShip;
+                e.position = q;
+                BattleEvents::raise(e);
+            }
             l->needCut = true;
+            swipeCut_ = true;
         }
     }
 }

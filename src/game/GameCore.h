@@ -5,6 +5,7 @@
 // cutting, recounts the sides and declares the level won or lost.
 #pragma once
 
+#include "game/BattleEvent.h"
 #include "game/ShipType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Plane.h"
@@ -79,6 +80,11 @@ public:
     bool CanAddLine(std::int32_t startShip, std::int32_t endShip);
     // Lays a line of the start ship's side; callers test CanAddLine first.
     void AddLine(std::int32_t startShip, std::int32_t endShip);
+    // Why CanAddLine refuses this line (None when it allows it), for the word
+    // by the finger; asks the same questions and changes nothing.
+    LineRefusal RefusalFor(std::int32_t startShip, std::int32_t endShip);
+    // Whether the swipe under way has marked a line yet (for its trail's look).
+    bool swipeHasCut() const { return swipeCut_; }
 
     // Every component exists: camera, preview renderer, registries.
     void onCreate() override;
@@ -107,4 +113,8 @@ private:
 
     // Reused by the commander's target search so that it allocates nothing.
     std::vector<std::int32_t> candidates_;
+    // The feedback's view of the current swipe: whether it moved and whether
+    // it marked a line (the battle never reads these).
+    bool swiped_ = false;
+    bool swipeCut_ = false;
 };

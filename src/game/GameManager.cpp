@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 
 #include "app/EventsManager.h"
+#include "game/BattleEvents.h"
 #include "game/GameData.h"
 #include "game/GameDelegate.h"
 #include "game/PoolManager.h"
@@ -78,6 +79,9 @@ void GameManager::MakeWin() {
         events->OnWin(-1, _gameData->playerLevel());
     }
     _isWin = true;
+    BattleEvent won;
+    won.kind = BattleEventKind::Win;
+    BattleEvents::raise(won);
     _gameData->OnWin(_levelsManager->totalLevels());
     GameDelegate::InvokeOnWin();
 }
@@ -90,6 +94,10 @@ void GameManager::MakeLost() {
         events->OnLose(_gameData->playerLevel());
     }
     _isLost = true;
+    BattleEvent lost;
+    lost.kind = BattleEventKind::Loss;
+    lost.side = ShipType::Red;
+    BattleEvents::raise(lost);
     _gameData->OnLost();
     GameDelegate::InvokeOnLose();
 }

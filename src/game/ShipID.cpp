@@ -1,6 +1,7 @@
 // A ship's count, level, model, line upkeep, boat waves and arrivals.
 #include "game/ShipID.h"
 
+#include "game/BattleEvents.h"
 #include "game/BoatID.h"
 #include "game/GameManager.h"
 #include "game/LineID.h"
@@ -192,16 +193,24 @@ void ShipID::ReceiveBoat(platform::SceneObject& other) {
     if (boat == nullptr || boat->spawnFrom == index || boat->spawnTo != index) {
         return;
     }
+    BattleEvent e;
+    e.side = boat->type;
+    e.ship = index;
+    e.position = transform().position();
     if (boat->type == currType) {
         count += 1;
+        e.kind = BattleEventKind::Arrival;
     } else if (count <= 0) {
         currType = boat->type;
         count += 1;
         DestroyAllLines();
+        e.kind = BattleEventKind::Capture;
     } else {
         count -= 1;
+        e.kind = BattleEventKind::Hit;
     }
     other.setActive(false);
+    BattleEvents::raise(e);
 }
 
 void ShipID::SetLevel() {
@@ -236,6 +245,14 @@ void ShipID::SetModel() {
     }
     if ((levelChanged || sideChanged) && active != nullptr) {
         triggerDamage(*active);
+    }
+    if (currLevel > oldLevel) {
+        BattleEvent e;
+        e.kind = BattleEventKind::LevelUp;
+        e.side = currType;
+        e.ship = index;
+        e.position = transform().position();
+        BattleEvents::raise(e);
     }
     oldLevel = currLevel;
     oldType = currType;

@@ -2,13 +2,15 @@
 // boats stream, frames run without touching the heap. This binary counts every
 // operator new, so it holds only this test. TIDELINES_TRACE_ALLOCATIONS=1 prints
 // a backtrace for each allocation in the counted frames. The same battle drawn
-// offscreen (GLES 3.0 on Mesa) allocates nothing either.
+// offscreen (GLES 3.0 on Mesa) allocates nothing either, nor with its sound
+// mixed into a WAV capture (the patter of arrivals, the sea).
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/GameCore.h"
 #include "game/GameManager.h"
 #include "game/PoolManager.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -33,7 +35,7 @@
 namespace {
 
 // Runs the steady battle, drawn offscreen when asked, and checks its frames allocate nothing.
-void steadyBattle(bool drawn) {
+void steadyBattle(bool drawn, bool sound = false) {
     platform::Log::setQuiet(true);
     // A folder of its own: other runs of the tests may be going at the same time.
     std::string pattern =
@@ -67,6 +69,9 @@ void steadyBattle(bool drawn) {
             world.screen().height = 960;
             ASSERT_TRUE(gl.create(world.screen().width, world.screen().height)) << gl.error();
             ASSERT_TRUE(world.system<platform::Renderer>().startGl());
+        }
+        if (sound) {
+            ASSERT_TRUE(world.system<platform::Audio>().captureWav((dir / "steady.wav").string()));
         }
         world.system<platform::SceneManager>().add("Steady", [&](platform::World& w) {
             content::buildMainScene(w, std::vector<content::LevelFile>{level});
@@ -102,7 +107,13 @@ void steadyBattle(bool drawn) {
         EXPECT_TRUE(GameManager::isPlaying());
         EXPECT_GT(boatFrames, 600) << "boats were in flight";
         EXPECT_EQ(during, 0) << "heap allocations in 600 frames of a steady battle"
-                             << (drawn ? ", drawn" : "");
+                             << (drawn ? ", drawn" : "") << (sound ? ", with sound" : "");
+        if (sound) {
+            auto& audio = world.system<platform::Audio>();
+            EXPECT_GT(audio.played(audio.find("arrival")), 10) << "the arrivals were heard";
+            EXPECT_TRUE(audio.finishCapture());
+            EXPECT_GT(std::filesystem::file_size(dir / "steady.wav"), 44u * 1000u);
+        }
         if (drawn) {
             const auto stats = world.system<platform::Renderer>().stats();
             EXPECT_GT(stats.drawCalls, 0);
@@ -121,6 +132,10 @@ TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
 
 TEST(SteadyBattleTest, DrawnFramesAllocateNothingOnceTheBoatsStream) {
     steadyBattle(true);
+}
+
+TEST(SteadyBattleTest, FramesWithSoundAllocateNothingOnceTheBoatsStream) {
+    steadyBattle(false, true);
 }
 
 } // namespace

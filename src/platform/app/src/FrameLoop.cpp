@@ -1,6 +1,8 @@
 // The order of a frame. Every stage of every subsystem is called from here and nowhere else.
 #include "platform/app/FrameLoop.h"
 
+#include "platform/app/AppActivity.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
@@ -50,6 +52,12 @@ void FrameLoop::runFrame(double realDelta) {
     w.runDrawDebug();
     w.runOverlayGui();
     w.system<Renderer>().draw();
+    // 9b sound: the window's focus mutes; the frame's real time drives the
+    // rate limits and a capture's mixing (a device mixes on its own thread)
+    if (auto* audio = w.findSystem<Audio>()) {
+        audio->setFocusMuted(!w.system<AppActivity>().focused());
+        audio->advance(w.time().realDelta());
+    }
     // 10 deferred destruction
     w.flushDestruction();
 }

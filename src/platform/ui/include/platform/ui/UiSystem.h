@@ -9,6 +9,7 @@
 #include "platform/core/Types.h"
 #include "platform/ui/RaycastResult.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,10 @@ public:
     void raycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
 
     const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+    // Buttons pressed since the world began (a click sound follows it).
+    std::uint64_t buttonPresses() const { return buttonPresses_; }
+    void countButtonPress() { ++buttonPresses_; }
     const std::vector<GraphicRaycaster*>& raycasters() const { return raycasters_; }
 
     // Registration (the components call these from onEnable / onDisable).
@@ -46,6 +51,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<GraphicRaycaster*> raycasters_;
     std::vector<EventSystem*> eventSystems_;
+    std::uint64_t buttonPresses_ = 0;
     // Reused every frame so that dispatch allocates nothing in steady state.
     std::vector<Canvas*> canvasWalk_;
 };

@@ -96,7 +96,7 @@ inline void rewrite(platform::SceneObject& boat, const Flight& f) {
 // Every pair (a < b) of player ships.
 inline std::vector<std::pair<int, int>> playerPairs() {
     std::vector<std::pair<int, int>> pairs;
-    const int ships = static_cast<int>(StreamData::shipIDs.size());
+    const int ships = static_cast<int>(StreamData::shipIDs->size());
     for (int a = 0; a < ships; ++a) {
         for (int b = a + 1; b < ships; ++b) {
             const ShipID* sa = StreamData::ship(a);
@@ -123,7 +123,7 @@ inline Flight flightBetween(int from, int to, float t) {
 // Takes a boat from the pool for the flight, at its start.
 inline void launch(Flight f, std::vector<Flight>& flights) {
     platform::SceneObject& boat =
-        PoolManager::SI->SpawnPool(ShipType::Player, f.start, platform::kIdentity);
+        (*PoolManager::SI)->SpawnPool(ShipType::Player, f.start, platform::kIdentity);
     rewrite(boat, f);
     f.boat = &boat;
     flights.push_back(f);
@@ -133,7 +133,7 @@ inline void launch(Flight f, std::vector<Flight>& flights) {
 // first part of each path (from 5 % to `maxStart` of the way).
 inline void placePacked(int boats, float maxStart, std::vector<Flight>& flights) {
     const std::vector<std::pair<int, int>> pairs = playerPairs();
-    if (pairs.empty() || !PoolManager::SI) {
+    if (pairs.empty() || !*PoolManager::SI) {
         return;
     }
     flights.reserve(static_cast<std::size_t>(boats));

@@ -252,8 +252,8 @@ void Bot::pressButton(platform::Vec2 screen) {
 
 std::vector<Bot::Ship> Bot::look() const {
     std::vector<Ship> ships;
-    ships.reserve(StreamData::shipIDs.size());
-    for (const auto& ref : StreamData::shipIDs) {
+    ships.reserve(StreamData::shipIDs->size());
+    for (const auto& ref : *StreamData::shipIDs) {
         Ship seen;
         if (const ShipID* id = ref.get()) {
             seen.world = id->transform().position();

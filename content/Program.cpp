@@ -66,11 +66,11 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         // A replay needs the seed the run used.
         seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     }
-    if (seed) {
-        platform::Random::shared().setSeed(*seed);
-    }
     platform::Application app;
     platform::World& world = app.world();
+    if (seed) {
+        world.random().setSeed(*seed);
+    }
     world.time().setRunSpeed(o.timeScale);
     registerScenes(world);
     auto& scenes = world.system<platform::SceneManager>();

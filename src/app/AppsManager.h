@@ -8,6 +8,7 @@
 #include "app/InitAnalytics.h"
 #include "app/InitSocialSdk.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -27,7 +28,7 @@ public:
 
     // The process-wide manager; null until the first one is created (or once
     // it has been destroyed, which the game never does).
-    static AppsManager* agent() { return agent_.get(); }
+    static AppsManager* agent() { return agent_->get(); }
 
     const std::shared_ptr<AppsSettings>& appSettings() const { return _appSettings; }
     // Null unless that SDK was brought up by this manager.
@@ -47,7 +48,7 @@ protected:
     void onCreate() override;
 
 private:
-    static inline platform::Ref<AppsManager> agent_;
+    static inline platform::PerWorld<platform::Ref<AppsManager>> agent_;
 
     std::unique_ptr<InitSocialSdk> initSocialSdk_;
     std::unique_ptr<InitAdsMediation> adsManager_;

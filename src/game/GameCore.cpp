@@ -46,19 +46,19 @@ void GameCore::SetComponents() {
         cutRenderer = marker->getComponentInChildren<platform::TrailRenderer>(true);
     }
     initiate = true;
-    StreamData::shipIDs.clear();
-    StreamData::shipCounters.clear();
+    StreamData::shipIDs->clear();
+    StreamData::shipCounters->clear();
 }
 
 void GameCore::StartLevel(platform::SceneObject* levelGO) {
     if (!initiate) {
         SetComponents();
     }
-    while (!StreamData::shipCounters.empty()) {
-        if (ShipCounter* c = StreamData::shipCounters.back().get()) {
+    while (!StreamData::shipCounters->empty()) {
+        if (ShipCounter* c = StreamData::shipCounters->back().get()) {
             world().destroy(&c->object());
         }
-        StreamData::shipCounters.pop_back();
+        StreamData::shipCounters->pop_back();
     }
     GetChildrenObjectsWithTag(levelGO, "Ship", ships);
     AddShips();
@@ -89,12 +89,12 @@ void GameCore::GetChildrenObjectsWithTag(
 
 void GameCore::AddShips() {
     startShip = -1;
-    StreamData::shipIDs.clear();
+    StreamData::shipIDs->clear();
     for (std::size_t i = 0; i < ships.size(); ++i) {
         ShipID* ship = ships[i]->getComponent<ShipID>();
         assert(ship != nullptr && "GameCore: every child tagged \"Ship\" needs a ShipID");
         ship->index = static_cast<std::int32_t>(i);
-        StreamData::shipIDs.emplace_back(ship);
+        StreamData::shipIDs->emplace_back(ship);
     }
 }
 
@@ -116,15 +116,15 @@ void GameCore::AddCounters() {
         // Placed from the ship's screen point in pixels, so a panel not yet
         // laid out for a new screen size cannot misplace it.
         sc->Place();
-        StreamData::shipCounters.emplace_back(sc);
+        StreamData::shipCounters->emplace_back(sc);
     }
 }
 
 void GameCore::CheckEnemies() {
     enemies.clear();
     playerShips = 0;
-    for (std::size_t i = 0; i < StreamData::shipIDs.size(); ++i) {
-        const ShipID* ship = StreamData::shipIDs[i].get();
+    for (std::size_t i = 0; i < StreamData::shipIDs->size(); ++i) {
+        const ShipID* ship = (*StreamData::shipIDs)[i].get();
         if (ship == nullptr) {
             continue;
         }
@@ -469,8 +469,8 @@ platform::Routine GameCore::EnemyMovement() {
 
 std::int32_t GameCore::EnemyGetNextTarget(ShipType targetType, std::int32_t enemyShip) {
     candidates_.clear();
-    for (std::size_t i = 0; i < StreamData::shipIDs.size(); ++i) {
-        const ShipID* ship = StreamData::shipIDs[i].get();
+    for (std::size_t i = 0; i < StreamData::shipIDs->size(); ++i) {
+        const ShipID* ship = (*StreamData::shipIDs)[i].get();
         const auto index = static_cast<std::int32_t>(i);
         if (ship != nullptr && ship->currType == targetType && CanAddLine(enemyShip, index)) {
             candidates_.push_back(index);

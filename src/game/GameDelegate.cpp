@@ -1,9 +1,9 @@
-// Storage of the game events: they live for the whole process, across scene loads.
+// Storage of the game events: each world's live as long as it, across scene loads.
 #include "game/GameDelegate.h"
 
-platform::Event<> GameDelegate::_onStart;
-platform::Event<> GameDelegate::_onWin;
-platform::Event<> GameDelegate::_onLose;
+platform::PerWorld<platform::Event<>> GameDelegate::_onStart;
+platform::PerWorld<platform::Event<>> GameDelegate::_onWin;
+platform::PerWorld<platform::Event<>> GameDelegate::_onLose;
 
 GameDelegate::Subscription GameDelegate::onStart{&GameDelegate::_onStart};
 GameDelegate::Subscription GameDelegate::onWin{&GameDelegate::_onWin};

@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/EventSubscription.h"
+#include "platform/core/PerWorld.h"
 
 #include <cstddef>
 #include <utility>
@@ -20,12 +21,13 @@ public:
     static Subscription onWin;
     static Subscription onLose;
 
-    static void InvokeOnStart() { _onStart.raise(); }
-    static void InvokeOnWin() { _onWin.raise(); }
-    static void InvokeOnLose() { _onLose.raise(); }
+    static void InvokeOnStart() { _onStart->raise(); }
+    static void InvokeOnWin() { _onWin->raise(); }
+    static void InvokeOnLose() { _onLose->raise(); }
 
 private:
-    static platform::Event<> _onStart;
-    static platform::Event<> _onWin;
-    static platform::Event<> _onLose;
+    // Per world: two battles in one process raise and hear their own.
+    static platform::PerWorld<platform::Event<>> _onStart;
+    static platform::PerWorld<platform::Event<>> _onWin;
+    static platform::PerWorld<platform::Event<>> _onLose;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 
 #include <memory>
@@ -76,9 +77,9 @@ private:
     void InitializeGame();
     static void Pause(float scale);
 
-    static inline bool _isStarted = false;
-    static inline bool _isWin = false;
-    static inline bool _isLost = false;
-    static inline float _defaultScale = 1.0f;
-    static inline bool _isPaused = false;
+    static inline platform::PerWorld<bool> _isStarted{false};
+    static inline platform::PerWorld<bool> _isWin{false};
+    static inline platform::PerWorld<bool> _isLost{false};
+    static inline platform::PerWorld<float> _defaultScale{1.0f};
+    static inline platform::PerWorld<bool> _isPaused{false};
 };

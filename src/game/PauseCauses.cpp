@@ -25,7 +25,7 @@ bool PauseCauses::begin(PauseCause cause) {
             return false;
         }
     }
-    _causes |= bit(cause);
+    *_causes |= bit(cause);
     return true;
 }
 
@@ -34,7 +34,7 @@ void PauseCauses::end(PauseCause cause) {
     if ((_causes & bit(cause)) == 0) {
         return;
     }
-    _causes &= ~bit(cause);
+    *_causes &= ~bit(cause);
     if (_causes == 0) {
         GameManager::ContinueGame();
     }

@@ -12,6 +12,8 @@
 // or begin/end around whatever it stands for. Nothing else needs to change.
 #pragma once
 
+#include "platform/core/PerWorld.h"
+
 #include <cstdint>
 
 enum class PauseCause : std::uint32_t {
@@ -50,5 +52,5 @@ private:
     // are dropped.
     static void sync();
 
-    static inline std::uint32_t _causes = 0;
+    static inline platform::PerWorld<std::uint32_t> _causes{0};
 };

@@ -10,7 +10,7 @@
 #include <cassert>
 
 void PoolManager::onCreate() {
-    PoolManager* current = SI.get();
+    PoolManager* current = SI->get();
     if (current != nullptr && current != this) {
         world().destroy(&object());
     } else {
@@ -21,7 +21,7 @@ void PoolManager::onCreate() {
 
 void PoolManager::WarmPool() {
     const std::size_t items = poolItems.size();
-    StreamData::poolGOs.assign(items, {});
+    StreamData::poolGOs->assign(items, {});
     pool.assign(items, {});
     for (std::size_t k = 0; k < items; ++k) {
         pool[k].reserve(

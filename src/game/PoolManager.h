@@ -6,6 +6,7 @@
 
 #include "game/ShipType.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Types.h"
@@ -32,7 +33,7 @@ struct PoolItem {
 class PoolManager : public platform::Behaviour {
     PLATFORM_COMPONENT(PoolManager)
 public:
-    static inline platform::Ref<PoolManager> SI;
+    static inline platform::PerWorld<platform::Ref<PoolManager>> SI;
 
     // Index = side: every boat ever created for that side, in creation order.
     std::vector<std::vector<platform::Ref<platform::SceneObject>>> pool;

@@ -26,7 +26,7 @@ void placeDot(platform::Image* dot, float x) {
 } // namespace
 
 void ShipCounter::onFrame() {
-    if (StreamData::shipIDs.empty()) {
+    if (StreamData::shipIDs->empty()) {
         return;
     }
     const ShipID* ship = StreamData::ship(index);

@@ -144,9 +144,10 @@ void ShipID::onLateFrame() {
         if (wave.next < lines.size() && StreamData::ship(index) == this) {
             LineID* line = lines[wave.next].get();
             if (line != nullptr) {
-                assert(PoolManager::SI && "ShipID: the scene needs a PoolManager for the boats");
-                platform::SceneObject& boat = PoolManager::SI->SpawnPool(
-                    line->type, transform().position(), platform::kIdentity);
+                assert(*PoolManager::SI && "ShipID: the scene needs a PoolManager for the boats");
+                platform::SceneObject& boat =
+                    (*PoolManager::SI)
+                        ->SpawnPool(line->type, transform().position(), platform::kIdentity);
                 if (auto* b = boat.getComponent<BoatID>()) {
                     b->needPos = line->endPos;
                     b->type = line->type;

@@ -4,8 +4,8 @@
 #include "game/ShipID.h"
 
 ShipID* StreamData::ship(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= shipIDs.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= shipIDs->size()) {
         return nullptr;
     }
-    return shipIDs[static_cast<std::size_t>(index)].get();
+    return (*shipIDs)[static_cast<std::size_t>(index)].get();
 }

@@ -6,6 +6,7 @@
 // to the game panel, and a destroyed one reads as none instead of dangling.
 #pragma once
 
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -18,12 +19,13 @@ class ShipCounter;
 
 class StreamData {
 public:
-    static inline std::vector<platform::Ref<ShipID>> shipIDs;
-    static inline std::vector<platform::Ref<ShipCounter>> shipCounters;
-    static inline std::vector<std::vector<platform::Ref<platform::SceneObject>>> poolGOs;
+    static inline platform::PerWorld<std::vector<platform::Ref<ShipID>>> shipIDs;
+    static inline platform::PerWorld<std::vector<platform::Ref<ShipCounter>>> shipCounters;
+    static inline platform::PerWorld<std::vector<std::vector<platform::Ref<platform::SceneObject>>>>
+        poolGOs;
 
     // The ship with this index, or null when the index is outside the
     // registry or the ship is gone.
     static ShipID* ship(std::int32_t index);
-    static std::int32_t shipCount() { return static_cast<std::int32_t>(shipIDs.size()); }
+    static std::int32_t shipCount() { return static_cast<std::int32_t>(shipIDs->size()); }
 };

@@ -57,9 +57,9 @@ std::vector<platform::RaycastResult> ControllerInputs::GetRaycastResults() {
     // A fresh record and list every time: the answer is the UI under the
     // pointer now.
     _pointerEventData = platform::PointerEventData(platform::EventSystem::current());
-    _pointerEventData.position = pointer().position();
+    _pointerEventData->position = pointer().position();
     std::vector<platform::RaycastResult> results;
-    if (const platform::GraphicRaycaster* raycaster = _graphicRaycasterShared.get()) {
+    if (const platform::GraphicRaycaster* raycaster = _graphicRaycasterShared->get()) {
         raycaster->raycast(_pointerEventData, results);
     }
     return results;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/PointerEventData.h"
@@ -39,7 +40,7 @@ public:
     static std::vector<platform::RaycastResult> GetRaycastResults();
     static bool OnClickUI();
 
-    static platform::GraphicRaycaster* graphicRaycaster() { return _graphicRaycasterShared.get(); }
+    static platform::GraphicRaycaster* graphicRaycaster() { return _graphicRaycasterShared->get(); }
     // The pointer event record of the most recent UI test.
     static const platform::PointerEventData& pointerEventData() { return _pointerEventData; }
 
@@ -50,9 +51,10 @@ public:
     void onCreate() override;
 
 private:
-    static inline bool _enableInputs = false;
-    static inline platform::Ref<platform::GraphicRaycaster> _graphicRaycasterShared;
-    static inline platform::PointerEventData _pointerEventData;
+    static inline platform::PerWorld<bool> _enableInputs{false};
+    static inline platform::PerWorld<platform::Ref<platform::GraphicRaycaster>>
+        _graphicRaycasterShared;
+    static inline platform::PerWorld<platform::PointerEventData> _pointerEventData;
 };
 
 } // namespace input

@@ -6,9 +6,9 @@
 
 namespace input {
 
-platform::Event<> ControllerInputsCanvas::_onBeginDrag;
-platform::Event<> ControllerInputsCanvas::_onEndDrag;
-platform::Event<> ControllerInputsCanvas::_onClick;
+platform::PerWorld<platform::Event<>> ControllerInputsCanvas::_onBeginDrag;
+platform::PerWorld<platform::Event<>> ControllerInputsCanvas::_onEndDrag;
+platform::PerWorld<platform::Event<>> ControllerInputsCanvas::_onClick;
 ControllerInputsCanvas::Subscription ControllerInputsCanvas::onBeginDrag{
     &ControllerInputsCanvas::_onBeginDrag};
 ControllerInputsCanvas::Subscription ControllerInputsCanvas::onEndDrag{
@@ -67,15 +67,15 @@ void ControllerInputsCanvas::AllowInputs(bool enableInputs) {
 }
 
 void ControllerInputsCanvas::MakeBeginDrag() {
-    _onBeginDrag.raise();
+    _onBeginDrag->raise();
 }
 
 void ControllerInputsCanvas::MakeEndDrag() {
-    _onEndDrag.raise();
+    _onEndDrag->raise();
 }
 
 void ControllerInputsCanvas::MakeClick() {
-    _onClick.raise();
+    _onClick->raise();
 }
 
 } // namespace input

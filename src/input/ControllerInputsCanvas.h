@@ -10,6 +10,7 @@
 #include "platform/core/Callback.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventSubscription.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Types.h"
 
 namespace input {
@@ -62,9 +63,9 @@ private:
     static inline platform::Vec2 _vectorDraging{0.0f};
     static inline platform::Vec2 _initDraingPosition{0.0f};
 
-    static platform::Event<> _onBeginDrag;
-    static platform::Event<> _onEndDrag;
-    static platform::Event<> _onClick;
+    static platform::PerWorld<platform::Event<>> _onBeginDrag;
+    static platform::PerWorld<platform::Event<>> _onEndDrag;
+    static platform::PerWorld<platform::Event<>> _onClick;
 };
 
 } // namespace input

@@ -12,17 +12,17 @@
 
 namespace input {
 
-ScreenInputs::DragEvent ScreenInputs::_onBeginDrag;
-ScreenInputs::DragEvent ScreenInputs::_onDraging;
-ScreenInputs::DragEvent ScreenInputs::_onEndDrag;
-ScreenInputs::DragEvent ScreenInputs::_onClick;
+platform::PerWorld<ScreenInputs::DragEvent> ScreenInputs::_onBeginDrag;
+platform::PerWorld<ScreenInputs::DragEvent> ScreenInputs::_onDraging;
+platform::PerWorld<ScreenInputs::DragEvent> ScreenInputs::_onEndDrag;
+platform::PerWorld<ScreenInputs::DragEvent> ScreenInputs::_onClick;
 ScreenInputs::Subscription ScreenInputs::onBeginDrag{&ScreenInputs::_onBeginDrag};
 ScreenInputs::Subscription ScreenInputs::onDraging{&ScreenInputs::_onDraging};
 ScreenInputs::Subscription ScreenInputs::onEndDrag{&ScreenInputs::_onEndDrag};
 ScreenInputs::Subscription ScreenInputs::onClick{&ScreenInputs::_onClick};
 
 int ScreenInputs::ObjectHitLayer() {
-    platform::SceneObject* hit = _objectHited.get();
+    platform::SceneObject* hit = _objectHited->get();
     return hit == nullptr ? -1 : hit->layer();
 }
 
@@ -84,27 +84,27 @@ void ScreenInputs::OnMouse() {
     if (!(glm::length(p - _dragingData.initPoint) > _smooth)) {
         return;
     }
-    if (!_onBeginDrag.empty() && !_isDraging) {
-        _onBeginDrag.raise(_dragingData);
+    if (!_onBeginDrag->empty() && !_isDraging) {
+        _onBeginDrag->raise(_dragingData);
     }
     _isDraging = true;
     _dragingData.lastDalta = p - _dragingData.lastPosition;
-    if (glm::length(_dragingData.lastDalta) != 0.0f && !_onDraging.empty()) {
-        _onDraging.raise(_dragingData);
+    if (glm::length(_dragingData.lastDalta) != 0.0f && !_onDraging->empty()) {
+        _onDraging->raise(_dragingData);
     }
     _dragingData.lastPosition = p;
 }
 
 void ScreenInputs::OnClickUp() {
     if (_isDraging) {
-        if (!_onEndDrag.empty()) {
-            _onEndDrag.raise(_dragingData);
+        if (!_onEndDrag->empty()) {
+            _onEndDrag->raise(_dragingData);
         }
         _dragOption = DragOptions::None;
     } else if (!ControllerInputs::OnClickUI()) {
         _isClicked = true;
-        if (!_onClick.empty()) {
-            _onClick.raise(_dragingData);
+        if (!_onClick->empty()) {
+            _onClick->raise(_dragingData);
         }
     }
     _isDraging = false;

@@ -1,8 +1,8 @@
 // Screen inputs: turns the gated primary button and the pointer position into
 // the shared click and drag state of the battle. Once per frame, while the
 // game is playing, a press begins, continues as a drag, or ends as a click or
-// as the end of a drag. The flags and events are static (one set for the
-// process, reset when a new ScreenInputs is created); the gesture record and
+// as the end of a drag. The flags and events are static (one set per
+// world, reset when a new ScreenInputs is created); the gesture record and
 // the drag threshold belong to the instance, which GameCore holds.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventSubscription.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/LayerMask.h"
@@ -34,11 +35,11 @@ public:
 
     // --- shared state ---
     // A press that did not land on the UI is in progress.
-    static inline bool _isClickedDown = false;
+    static inline platform::PerWorld<bool> _isClickedDown{false};
     static bool isDraging() { return _isDraging; }
     // True from the frame hook that completed a click until the start of the next one.
     static bool isClicked() { return _isClicked; }
-    static platform::SceneObject* objectHited() { return _objectHited.get(); }
+    static platform::SceneObject* objectHited() { return _objectHited->get(); }
     static ClickOptions clickOption() { return _clickOption; }
     static void setClickOption(ClickOptions option) { _clickOption = option; }
     static DragOptions dragOption() { return _dragOption; }
@@ -76,16 +77,16 @@ private:
     void OnMouse();
     void OnClickUp();
 
-    static inline bool _isDraging = false;
-    static inline bool _isClicked = false;
-    static inline platform::Ref<platform::SceneObject> _objectHited;
-    static inline ClickOptions _clickOption = ClickOptions::None;
-    static inline DragOptions _dragOption = DragOptions::None;
+    static inline platform::PerWorld<bool> _isDraging{false};
+    static inline platform::PerWorld<bool> _isClicked{false};
+    static inline platform::PerWorld<platform::Ref<platform::SceneObject>> _objectHited;
+    static inline platform::PerWorld<ClickOptions> _clickOption{ClickOptions::None};
+    static inline platform::PerWorld<DragOptions> _dragOption{DragOptions::None};
 
-    static DragEvent _onBeginDrag;
-    static DragEvent _onDraging;
-    static DragEvent _onEndDrag;
-    static DragEvent _onClick;
+    static platform::PerWorld<DragEvent> _onBeginDrag;
+    static platform::PerWorld<DragEvent> _onDraging;
+    static platform::PerWorld<DragEvent> _onEndDrag;
+    static platform::PerWorld<DragEvent> _onClick;
 };
 
 } // namespace input

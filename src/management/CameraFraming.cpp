@@ -131,7 +131,7 @@ void CameraFraming::onLateFrame() {
         return;
     }
     _now.clear();
-    for (const auto& ref : StreamData::shipIDs) {
+    for (const auto& ref : *StreamData::shipIDs) {
         if (const ShipID* ship = ref.get()) {
             platform::Vec3 p = ship->transform().position();
             p.y = 0.0f;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -23,7 +24,7 @@ public:
     static main::GameLevel* currentLevel();
     // The copy of the current level in the scene (set by GameLevel, destroyed at
     // the next start).
-    static inline platform::Ref<platform::SceneObject> levelGO;
+    static inline platform::PerWorld<platform::Ref<platform::SceneObject>> levelGO;
 
     // currentLevel = the level the saved progress designates. A stored index
     // outside the list is logged and a level inside the list is played instead.
@@ -40,7 +41,7 @@ public:
     void onTeardown() override;
 
 private:
-    static inline platform::Ref<main::GameLevel> _currentLevel;
+    static inline platform::PerWorld<platform::Ref<main::GameLevel>> _currentLevel;
     // The last out-of-list index reported, so that one bad record logs once.
     std::int32_t _reportedBadIndex = -1;
     bool _reported = false;

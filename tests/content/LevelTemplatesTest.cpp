@@ -58,9 +58,9 @@ protected:
     }
     // The ships of the level now on the water, as the battle registered them.
     void expectShipsOf(const content::LevelFile& level) {
-        ASSERT_EQ(StreamData::shipIDs.size(), level.ships.size());
+        ASSERT_EQ(StreamData::shipIDs->size(), level.ships.size());
         for (std::size_t i = 0; i < level.ships.size(); ++i) {
-            const ShipID* ship = StreamData::shipIDs[i].get();
+            const ShipID* ship = (*StreamData::shipIDs)[i].get();
             ASSERT_NE(ship, nullptr);
             EXPECT_EQ(ship->transform().position(), level.ships[i].position) << i;
             EXPECT_EQ(static_cast<int>(ship->startType), level.ships[i].side) << i;

@@ -80,7 +80,7 @@ TEST_F(DrawnScene, BoatInFlightIsDrawnOnItsLine) {
     platform::SceneObject* boat = nullptr;
     for (int i = 0; i < 240 && boat == nullptr; ++i) {
         frames(1);
-        for (const auto& side : PoolManager::SI->pool) {
+        for (const auto& side : (*PoolManager::SI)->pool) {
             for (const auto& b : side) {
                 if (b && b->activeInHierarchy() &&
                     glm::distance(b->transform().position(), kPlayerAt) > 4.0f) {

@@ -23,7 +23,9 @@ protected:
         b->spawnTo = to;
         return boat;
     }
-    ShipCounter& counterOf(int i) { return *StreamData::shipCounters[static_cast<std::size_t>(i)]; }
+    ShipCounter& counterOf(int i) {
+        return *(*StreamData::shipCounters)[static_cast<std::size_t>(i)];
+    }
 };
 
 TEST_F(BattleBoardTest, ShipsAreNumberedAndRegisteredWithACounterEach) {
@@ -31,8 +33,8 @@ TEST_F(BattleBoardTest, ShipsAreNumberedAndRegisteredWithACounterEach) {
            {{8, 0, 0}, ShipType::Red, 5},
            {{0, 0, 10}, ShipType::Gray, 5}});
     ASSERT_EQ(core->ships.size(), 3u);
-    ASSERT_EQ(StreamData::shipIDs.size(), 3u);
-    ASSERT_EQ(StreamData::shipCounters.size(), 3u);
+    ASSERT_EQ(StreamData::shipIDs->size(), 3u);
+    ASSERT_EQ(StreamData::shipCounters->size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ship(i).index, i);
         EXPECT_EQ(&ship(i).object(), core->ships[static_cast<std::size_t>(i)].get());
@@ -100,7 +102,7 @@ TEST_F(BattleBoardTest, RestartReplacesShipsCountersAndIndices) {
     scene.manager->MakeLost();
     scene.manager->StartGame();
     EXPECT_TRUE(oldCounter->destroyPending()) << "the previous counters go first";
-    ASSERT_EQ(StreamData::shipCounters.size(), 2u);
+    ASSERT_EQ(StreamData::shipCounters->size(), 2u);
     EXPECT_NE(&counterOf(0).object(), oldCounter.get());
     EXPECT_NE(&ship(0).object(), oldShip.get());
     EXPECT_EQ(ship(0).index, 0);
@@ -127,7 +129,7 @@ TEST_F(BattleBoardTest, ShipOfAReplacedLevelSendsNoMoreBoats) {
     ASSERT_TRUE(activeBoats(ShipType::Player).empty());
     // What a level start does to the registry while the old copy lives out its last frame.
     ShipID& old = ship(0);
-    StreamData::shipIDs.clear();
+    StreamData::shipIDs->clear();
     for (int i = 0; i < 40; ++i) {
         frame();
     }

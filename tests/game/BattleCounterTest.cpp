@@ -10,7 +10,9 @@ namespace {
 
 class BattleCounterTest : public BattleTest {
 protected:
-    ShipCounter& counterOf(int i) { return *StreamData::shipCounters[static_cast<std::size_t>(i)]; }
+    ShipCounter& counterOf(int i) {
+        return *(*StreamData::shipCounters)[static_cast<std::size_t>(i)];
+    }
     std::string text(int i) { return counterOf(i).counterText->text(); }
     platform::Color badge(int i) { return counterOf(i).counterImage->color(); }
     platform::Color dotColor(int i, int k) { return counterOf(i).levelDots[k]->color(); }

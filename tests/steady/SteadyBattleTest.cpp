@@ -95,7 +95,7 @@ void steadyBattle(bool drawn, bool sound = false) {
         long boatFrames = 0;
         for (int i = 0; i < 600; ++i) {
             loop.runFrame(1.0 / 60.0);
-            for (const auto& side : PoolManager::SI->pool) {
+            for (const auto& side : (*PoolManager::SI)->pool) {
                 for (const auto& boat : side) {
                     boatFrames += boat && boat->activeInHierarchy() ? 1 : 0;
                 }

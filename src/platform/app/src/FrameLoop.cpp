@@ -17,6 +17,8 @@ namespace platform {
 
 void FrameLoop::runFrame(double realDelta) {
     World& w = world_;
+    // Game code that asks for the current world gets this one while it runs.
+    World::Running running(w);
     // 1 time
     w.time().beginFrame(realDelta);
     // 2 input poll

@@ -1,6 +1,8 @@
 // PCG32 (O'Neill), with Lemire's unbiased bounded integers.
 #include "platform/core/Random.h"
 
+#include "platform/core/World.h"
+
 #include <random>
 
 namespace platform {
@@ -61,8 +63,12 @@ int Random::range(int min, int max) {
 }
 
 Random& Random::shared() {
-    static Random source;
-    return source;
+    if (World* w = World::tryCurrent()) {
+        return w->random();
+    }
+    // No world on this thread: a source of the thread's own.
+    thread_local Random alone;
+    return alone;
 }
 
 } // namespace platform

@@ -17,7 +17,14 @@
 namespace platform {
 
 namespace {
-World* currentWorld = nullptr;
+// Per thread, so that two threads may each run worlds of their own.
+thread_local World* currentWorld = nullptr;
+// Alive on this thread, in creation order.
+thread_local std::vector<World*> liveWorlds;
+
+World* lastLive() {
+    return liveWorlds.empty() ? nullptr : liveWorlds.back();
+}
 
 std::string typeName(const std::type_info& type) {
     int status = 0;
@@ -52,11 +59,24 @@ void forEachPreOrder(SceneObject& object, const std::function<void(SceneObject&)
 }
 } // namespace
 
-World::World() : previous_(currentWorld) {
+World::World() {
+    liveWorlds.push_back(this);
     currentWorld = this;
 }
 
 World::~World() {
+    // The hooks of the teardown see this world as theirs.
+    {
+        Running running(*this);
+        tearDownAll();
+    }
+    std::erase(liveWorlds, this);
+    if (currentWorld == this) {
+        currentWorld = lastLive();
+    }
+}
+
+void World::tearDownAll() {
     // Tear everything down while the subsystems still exist.
     for (auto& o : objects_) {
         if (!o->destroyed_ && o->transform_.parent_ == nullptr) {
@@ -70,10 +90,10 @@ World::~World() {
     routines_.clear();
     componentGraveyard_.clear();
     objects_.clear();
+    values_.clear();
     while (!systems_.empty()) {
         systems_.pop_back();
     }
-    currentWorld = previous_;
 }
 
 World& World::current() {
@@ -83,6 +103,16 @@ World& World::current() {
 
 World* World::tryCurrent() {
     return currentWorld;
+}
+
+World::Running::Running(World& world) : previous_(currentWorld) {
+    currentWorld = &world;
+}
+
+World::Running::~Running() {
+    // The world before may have gone meanwhile.
+    bool alive = std::find(liveWorlds.begin(), liveWorlds.end(), previous_) != liveWorlds.end();
+    currentWorld = alive ? previous_ : lastLive();
 }
 
 // --- objects -------------------------------------------------------------------
@@ -162,7 +192,9 @@ SceneObject& World::copyHierarchy(const SceneObject& source, Transform* parent) 
                 std::unique_ptr<Component> copy = c->clone();
                 checkCloneType(*c, *copy);
                 copy->object_ = dst;
+                Component& attached = *copy;
                 dst->components_.push_back(std::move(copy));
+                attached.onAttach();
             }
         }
     }
@@ -309,7 +341,7 @@ void World::onReparented(SceneObject& object) {
 
 // --- lifecycle -------------------------------------------------------------------
 
-World::HookBatch::HookBatch(World& world) : world_(world) {
+World::HookBatch::HookBatch(World& world) : world_(world), running_(world) {
     ++world_.batchDepth_;
 }
 
@@ -337,6 +369,7 @@ void World::attachComponent(SceneObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.object_ = &object;
     object.components_.push_back(std::move(component));
+    c.onAttach();
     if (auto* b = c.asBehaviour()) {
         if (batchDepth_ > 0) {
             batchQueue_.push_back(&object);

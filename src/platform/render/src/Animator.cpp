@@ -37,9 +37,7 @@ Animator::Trigger* Animator::findTrigger(std::string_view name) {
 }
 
 void Animator::setTrigger(std::string_view name) {
-    if (World* w = World::tryCurrent()) {
-        lastTriggerTime_ = w->time().time();
-    }
+    lastTriggerTime_ = world().time().time();
     Trigger* t = findTrigger(name);
     if (t == nullptr) {
         t = &triggers_.emplace_back(Trigger{std::string(name)});

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,14 +16,6 @@
 namespace platform {
 
 namespace {
-
-// Every camera alive, in creation order (template copies included), so that
-// main() needs no scan of the whole scene and no allocation. Never destroyed,
-// so a world that outlives other statics can still tear its cameras down.
-std::vector<Camera*>& registry() {
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
 
 // Keeps a point on the camera plane from dividing by zero.
 float awayFromZero(float z) {
@@ -35,34 +28,27 @@ float awayFromZero(float z) {
 
 } // namespace
 
-Camera::Camera() {
-    registry().push_back(this);
-}
+Camera::Camera() = default;
 
 Camera::Camera(const Camera& other)
     : Component(other), fieldOfView(other.fieldOfView), nearClip(other.nearClip),
       farClip(other.farClip), backgroundColor(other.backgroundColor),
-      depthTextureMode(other.depthTextureMode) {
-    registry().push_back(this);
-}
+      depthTextureMode(other.depthTextureMode) {}
 
 Camera::~Camera() {
-    auto& cameras = registry();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    if (renderer_ != nullptr) {
+        renderer_->remove(*this);
+    }
+}
+
+void Camera::onAttach() {
+    renderer_ = &world().system<Renderer>();
+    renderer_->add(*this);
 }
 
 Camera* Camera::main() {
-    World* world = World::tryCurrent();
-    if (world == nullptr) {
-        return nullptr;
-    }
-    for (Camera* c : registry()) {
-        if (c->isActiveAndEnabled() && &c->world() == world &&
-            c->object().compareTag(kMainCameraTag)) {
-            return c;
-        }
-    }
-    return nullptr;
+    Renderer* renderer = Renderer::running();
+    return renderer != nullptr ? renderer->mainCamera() : nullptr;
 }
 
 int Camera::pixelWidth() const {

@@ -3,7 +3,10 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/PerWorld.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -30,9 +33,38 @@ template <class T> void removeItem(std::vector<T*>& list, T& item) {
 
 } // namespace
 
-Renderer::Renderer(World& world) : System(world) {}
+namespace {
+PerWorld<Renderer*> worldRenderer{nullptr};
+} // namespace
 
-Renderer::~Renderer() = default;
+Renderer::Renderer(World& world) : System(world) {
+    worldRenderer.in(world) = this;
+}
+
+Renderer::~Renderer() {
+    worldRenderer.in(world()) = nullptr;
+}
+
+Renderer* Renderer::running() {
+    return *worldRenderer;
+}
+
+void Renderer::add(Camera& camera) {
+    cameras_.push_back(&camera);
+}
+
+void Renderer::remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+Camera* Renderer::mainCamera() const {
+    for (Camera* c : cameras_) {
+        if (c->isActiveAndEnabled() && c->object().compareTag(Camera::kMainCameraTag)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
 
 void Renderer::draw() {
     ++framesDrawn_;

@@ -2,6 +2,7 @@
 // notifications on the handlers found from the element under the pointer.
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/PerWorld.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/BeginDragHandler.h"
@@ -15,6 +16,12 @@
 #include <glm/geometric.hpp>
 
 namespace platform {
+
+namespace {
+// The UI system of each world that enabled an event system: the one current()
+// asks in the running world. It lives as long as its world.
+PerWorld<UiSystem*> worldUi{nullptr};
+} // namespace
 
 namespace {
 
@@ -79,11 +86,7 @@ void send(SceneObject* target, void (H::*fn)(const PointerEventData&), const Poi
 } // namespace
 
 EventSystem* EventSystem::current() {
-    World* w = World::tryCurrent();
-    if (w == nullptr) {
-        return nullptr;
-    }
-    const UiSystem* ui = w->findSystem<UiSystem>();
+    const UiSystem* ui = *worldUi;
     return ui != nullptr ? ui->eventSystem() : nullptr;
 }
 
@@ -211,7 +214,9 @@ void EventSystem::reset() {
 }
 
 void EventSystem::onEnable() {
-    world().system<UiSystem>().add(*this);
+    UiSystem& ui = world().system<UiSystem>();
+    ui.add(*this);
+    worldUi.in(world()) = &ui;
 }
 
 void EventSystem::onDisable() {

@@ -53,6 +53,11 @@ protected:
         : Anchored(other), typeId_(other.typeId_), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
+    // The component has joined its object (added, or copied with a template);
+    // no lifecycle hook has run yet. For engine components that register with
+    // a system of their world.
+    virtual void onAttach() {}
+
 private:
     friend class Behaviour;
     friend class SceneObject;

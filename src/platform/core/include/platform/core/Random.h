@@ -1,4 +1,4 @@
-// The shared random source: float uniform in [min, max], int uniform in [min, max).
+// A random source (each world owns one): float uniform in [min, max], int uniform in [min, max).
 // Unseeded (seeded from the system) unless a seed is set. Our own generator
 // (PCG32) so a seed gives the same sequence on every platform.
 #pragma once
@@ -25,7 +25,8 @@ public:
 
     std::uint32_t next();
 
-    // The process-wide source every game behaviour uses.
+    // The running world's source (World::random), which every game behaviour
+    // uses; with no world alive, one of this thread's own.
     static Random& shared();
 
 private:

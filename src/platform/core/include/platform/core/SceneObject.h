@@ -17,6 +17,20 @@
 
 namespace platform {
 
+namespace detail {
+// A remembered answer of the cast from a concrete component type to a target type.
+struct CastAnswer {
+    ComponentTypeId target = nullptr;
+    ComponentTypeId concrete = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool known = false;
+    bool isA = false;
+};
+// The entry for the pair, cleared (known false) if it held another pair. The
+// table is per thread: threads running worlds of their own never share it.
+CastAnswer& castAnswer(ComponentTypeId target, ComponentTypeId concrete);
+} // namespace detail
+
 class Component;
 class World;
 
@@ -90,7 +104,7 @@ public:
     }
     // The component as a T, or none. Whether a concrete type is a T, and where
     // its T part sits, is the same for every component of that type, so the
-    // answers of the dynamic_cast are remembered per type (a few per T).
+    // answers of the dynamic_cast are remembered per pair of types.
     template <class T> static T* as(Component& c) {
         const ComponentTypeId type = c.typeId();
         if constexpr (std::is_base_of_v<Component, T>) {
@@ -101,26 +115,18 @@ public:
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
             return nullptr;
         } else {
-            struct Answer {
-                ComponentTypeId type = nullptr;
-                std::ptrdiff_t offset = 0;
-                bool isA = false;
-            };
-            static std::array<Answer, 8> answers{};
-            static std::size_t next = 0;
             char* base = reinterpret_cast<char*>(&c);
-            for (const Answer& a : answers) {
-                if (a.type == type && type != nullptr) {
-                    return a.isA ? reinterpret_cast<T*>(base + a.offset) : nullptr;
-                }
+            if (type == nullptr) {
+                return dynamic_cast<T*>(&c);
             }
-            T* t = dynamic_cast<T*>(&c);
-            if (type != nullptr) {
-                answers[next] = {type, t != nullptr ? reinterpret_cast<char*>(t) - base : 0,
-                                 t != nullptr};
-                next = (next + 1) % answers.size();
+            detail::CastAnswer& a = detail::castAnswer(componentTypeId<T>(), type);
+            if (!a.known) {
+                T* t = dynamic_cast<T*>(&c);
+                a.known = true;
+                a.isA = t != nullptr;
+                a.offset = t != nullptr ? reinterpret_cast<char*>(t) - base : 0;
             }
-            return t;
+            return a.isA ? reinterpret_cast<T*>(base + a.offset) : nullptr;
         }
     }
     // This object first, then its descendants depth first; inactive ones only when asked.

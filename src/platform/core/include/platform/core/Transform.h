@@ -15,7 +15,8 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    // Stamps come from the count of the owner's world.
+    Transform(SceneObject& owner, std::uint64_t& changes) : owner_(&owner), changes_(&changes) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -85,7 +86,7 @@ public:
     void lookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
 
     // The latest change to this transform or to one of its parents, as a count
-    // that only grows (changes of every transform share one count): the same
+    // that only grows (the transforms of one world share one count): the same
     // number as before means the world pose is the same. Readers of many static
     // objects (the physics step and its lines) skip what did not move.
     std::uint64_t poseStamp() const {
@@ -103,11 +104,10 @@ private:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
 
-    void stamp() { stamp_ = ++changes_; }
-
-    inline static std::uint64_t changes_ = 0;
+    void stamp() { stamp_ = ++*changes_; }
 
     SceneObject* owner_;
+    std::uint64_t* changes_;
     Transform* parent_ = nullptr;
     std::uint64_t stamp_ = 0;
     std::vector<Transform*> children_;

@@ -17,6 +17,12 @@
 namespace platform {
 
 struct RoutineState;
+namespace detail {
+// One world's value of a per-world slot (platform/core/PerWorld.h).
+struct WorldValue {
+    virtual ~WorldValue() = default;
+};
+} // namespace detail
 
 class World {
 public:
@@ -24,18 +30,33 @@ public:
     static constexpr int kPersistentGroup = -1;
     static constexpr int kTemplateGroup = -2;
 
-    // The new world becomes the current one until it is destroyed.
     World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The world this thread runs now: the frame loop, scene loads, hook
+    // batches and a world's own teardown make their world current for their
+    // duration. Outside them, the last created world still alive on this thread.
     static World& current();
     static World* tryCurrent();
 
+    // Makes a world current while it lives, then restores the one before.
+    class Running {
+    public:
+        explicit Running(World& world);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        World* previous_;
+    };
+
     Time& time() { return time_; }
     Screen& screen() { return screen_; }
-    Random& random() { return Random::shared(); }
+    // This world's own source: the same seed gives the same draws in every world.
+    Random& random() { return random_; }
 
     // --- objects ---------------------------------------------------------
     // A new active root object in the active scene.
@@ -145,6 +166,7 @@ public:
 
     private:
         World& world_;
+        Running running_;
     };
 
     // --- frame stages (FrameLoop only) -------------------------------------
@@ -169,8 +191,12 @@ public:
     void stopAllRoutines(Behaviour& owner);
     std::size_t runningRoutines() const;
     long long frameIndex() const { return time_.frameCount(); }
+    // The count of transform changes the stamps of this world's transforms come from.
+    std::uint64_t* transformChanges() { return &transformChanges_; }
 
 private:
+    template <class T> friend class PerWorld;
+
     template <class T> static T& matching(const T& component, SceneObject& copy) {
         const auto& src = component.object().components_;
         for (std::size_t i = 0; i < src.size(); ++i) {
@@ -189,6 +215,7 @@ private:
     void syncLifecycle(Behaviour& behaviour);
     void syncSubtree(SceneObject& object);
     void tearDown(SceneObject& object);
+    void tearDownAll();
     void tearDownComponent(Component& component);
     void setGroup(SceneObject& object, int group);
     void runList(std::vector<Behaviour*>& list, Behaviour::Hook hook, void (Behaviour::*op)());
@@ -202,6 +229,9 @@ private:
 
     Time time_;
     Screen screen_;
+    Random random_;
+    // Values of the per-world slots, by slot index; made on first use.
+    std::vector<std::unique_ptr<detail::WorldValue>> values_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Ref<SceneObject>> destroyQueue_;
@@ -226,7 +256,6 @@ private:
     std::vector<SceneObject*> batchQueue_;
     std::vector<int> dormantGroups_;
     std::vector<std::pair<const void*, std::unique_ptr<System>>> systems_;
-    World* previous_ = nullptr;
     int batchDepth_ = 0;
     int nextGroup_ = 1;
     int activeGroup_ = 1;
@@ -234,6 +263,7 @@ private:
     bool objectsDirty_ = false;
     bool routinesDirty_ = false;
     std::uint64_t nextRoutineId_ = 1;
+    std::uint64_t transformChanges_ = 0;
 };
 
 } // namespace platform

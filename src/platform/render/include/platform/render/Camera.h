@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class Renderer;
+
 class Camera : public Component {
     PLATFORM_COMPONENT(Camera)
 public:
@@ -31,7 +33,8 @@ public:
     ~Camera() override;
 
     // The first enabled camera on an active object tagged "MainCamera" in the
-    // current world, in creation order; null when there is none.
+    // running world, in creation order; null when there is none. Each world's
+    // renderer keeps its cameras.
     static Camera* main();
 
     // Vertical field of view in degrees.
@@ -67,9 +70,15 @@ public:
     Ray viewportPointToRay(Vec3 viewport) const;
     Ray screenPointToRay(Vec3 screen) const;
 
+protected:
+    void onAttach() override;
+
 private:
     // Half extents of the view at one unit in front of the camera.
     Vec2 halfExtentAtUnitDistance() const;
+
+    // The renderer of the camera's world, once attached.
+    Renderer* renderer_ = nullptr;
 };
 
 } // namespace platform

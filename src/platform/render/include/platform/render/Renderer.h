@@ -16,6 +16,7 @@
 
 namespace platform {
 
+class Camera;
 class GlBackend;
 class MeshRenderer;
 class ParticleEffect;
@@ -67,12 +68,21 @@ public:
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
     const std::vector<TrailRenderer*>& trails() const { return trails_; }
     const std::vector<ParticleEffect*>& effects() const { return effects_; }
+    // Cameras join when they are added to an object and leave when they are destroyed.
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    // The first active, enabled camera tagged as the main one, in the order they joined.
+    Camera* mainCamera() const;
+
+    // The renderer of the running world, if it has one (for Camera::main).
+    static Renderer* running();
 
 private:
     std::unique_ptr<GlBackend> gl_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleEffect*> effects_;
+    std::vector<Camera*> cameras_;
     Stats stats_;
     long long framesDrawn_ = 0;
     bool frameReady_ = false;

@@ -1,0 +1,72 @@
+// A static slot whose value lives in the running world: game code keeps its
+// statics (registries, singletons, flags) and two worlds in one process each
+// see their own. Each world makes its value on first use, from the slot's
+// initial value, and drops it with the world. Not for use across threads
+// within one world (as nothing of a world is).
+//
+//   static inline platform::PerWorld<bool> paused{false};
+//   paused = true;  if (paused) ...  paused->...  (*registry).push_back(x);
+//
+// With no world alive, the slot's own value answers (tests that read a
+// static before or after their world).
+#pragma once
+
+#include "platform/core/World.h"
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace platform {
+
+namespace detail {
+// A new slot index, once per slot object; safe from any thread.
+std::size_t newWorldSlot();
+} // namespace detail
+
+template <class T> class PerWorld {
+public:
+    PerWorld() : index_(detail::newWorldSlot()) {}
+    explicit PerWorld(T initial)
+        : index_(detail::newWorldSlot()), initial_(initial), alone_(std::move(initial)) {}
+    PerWorld(const PerWorld&) = delete;
+    PerWorld& operator=(const PerWorld&) = delete;
+
+    // The running world's value.
+    T& value() const {
+        World* w = World::tryCurrent();
+        return w != nullptr ? in(*w) : alone_;
+    }
+    // A given world's value.
+    T& in(World& world) const {
+        if (index_ >= world.values_.size()) {
+            world.values_.resize(index_ + 1);
+        }
+        auto& slot = world.values_[index_];
+        if (slot == nullptr) {
+            slot = std::make_unique<Value>(initial_);
+        }
+        return static_cast<Value&>(*slot).value;
+    }
+
+    T& operator*() const { return value(); }
+    T* operator->() const { return &value(); }
+    operator T&() const { return value(); }
+    template <class U> PerWorld& operator=(U&& v) {
+        this->value() = std::forward<U>(v);
+        return *this;
+    }
+
+private:
+    struct Value : detail::WorldValue {
+        explicit Value(const T& v) : value(v) {}
+        T value;
+    };
+
+    std::size_t index_;
+    T initial_{};
+    // The value while no world is alive.
+    mutable T alone_{};
+};
+
+} // namespace platform

@@ -1,11 +1,12 @@
 // The store screen's rules and how each row reads. A purchase saves the store
-// before the coins are spent (which saves the balance): a run cut between the
-// two keeps the product rather than losing the coins.
+// record, then spends the coins (which saves the balance), both inside one
+// transaction of the preference store, so they reach it together or not at all.
 #include "demo/StoreScreen.h"
 
 #include "engine/Form.h"
 #include "engine/coin/CoinsInfo.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -108,10 +109,14 @@ void StoreScreen::OnProductClick(std::int32_t index) {
     auto& products = _storeData->data().productDatas();
     switch (actionOf(index)) {
     case Action::Buy: {
+        // The store record and the balance change in one transaction: a run
+        // killed before its commit keeps neither, never a product unpaid.
+        platform::PreferenceStore::Transaction purchase(platform::PreferenceStore::shared());
         std::int32_t cost = costOf(index);
         products[static_cast<std::size_t>(index)].BuyProduct();
         choose(index);
         _coinsInfo->BuyProduct(cost); // raises onUpdate: the balance is saved, rows redrawn
+        (void)purchase.commit();      // a failure is logged; the next start sees neither
         break;
     }
     case Action::Take:

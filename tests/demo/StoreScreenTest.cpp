@@ -8,6 +8,7 @@
 #include "engine/coin/CoinsInfo.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/World.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -106,6 +111,53 @@ TEST_F(StoreScreenTest, BuyingPaysTheCoinsChoosesTheProductAndSavesBoth) {
               std::string::npos);
     EXPECT_EQ(row(1).actionLabel->text(), "SELECTED");
     EXPECT_EQ(row(0).actionLabel->text(), "USE");
+}
+
+// The purchase in a child process that is killed (it ends itself at once)
+// right after its k-th write to the preference store, for every k: what the
+// next start reads holds the product and the payment both or neither.
+TEST_F(StoreScreenTest, APurchaseKilledBetweenItsWritesLeavesNothingUnpaid) {
+    bool completed = false;
+    for (int k = 1; !completed && k < 10; ++k) {
+        SCOPED_TRACE("killed after write " + std::to_string(k));
+        // The child opens the store itself; the parent's connection is not shared.
+        platform::PreferenceStore::closeShared();
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int writes = 0;
+            platform::PreferenceStore::setAfterWriteHook([&writes, k](std::string_view) {
+                if (++writes == k) {
+                    ::_exit(0);
+                }
+            });
+            screen->OnProductClick(1);
+            ::_exit(3); // the whole purchase ran before the k-th write
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        completed = WEXITSTATUS(status) == 3;
+
+        // The next start.
+        auto coinsAfter = std::make_shared<engine::coin::CoinsInfo>();
+        coinsAfter->Awake();
+        auto shopAfter = std::make_shared<store::StoreData>();
+        shopAfter->_data = store::Data({ProductData("Dinghy", 0.0f, ProductState::Selected)});
+        shopAfter->Awake();
+        const auto& products = shopAfter->data().productDatas();
+        ASSERT_EQ(products.size(), 4u);
+        const bool owned = products[1].productState() != ProductState::Buy;
+        const bool paid = coinsAfter->totalCoins() == 2000;
+        EXPECT_EQ(owned, paid) << "owned " << owned << ", coins " << coinsAfter->totalCoins();
+        EXPECT_TRUE(paid || coinsAfter->totalCoins() == 5000) << coinsAfter->totalCoins();
+        EXPECT_EQ(shopAfter->data().indexProduct(), owned ? 1 : 0);
+        if (completed) {
+            EXPECT_TRUE(owned && paid);
+        }
+    }
+    EXPECT_TRUE(completed);
 }
 
 TEST_F(StoreScreenTest, AProductTheBalanceDoesNotCoverCannotBeBoughtUntilItDoes) {

@@ -80,6 +80,45 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReopen) {
     EXPECT_FALSE(store.has("engine.coin.Dat"));
 }
 
+TEST_F(PreferenceStoreTest, ATransactionStoresItsWritesTogetherOrNotAtAll) {
+    {
+        PreferenceStore store(file());
+        ASSERT_TRUE(store.set("coins", "5000"));
+        {
+            PreferenceStore::Transaction both(store);
+            ASSERT_TRUE(store.set("product", "owned"));
+            {
+                // Joins the outer one: its commit stores nothing yet.
+                PreferenceStore::Transaction inner(store);
+                ASSERT_TRUE(store.set("coins", "2000"));
+                EXPECT_TRUE(inner.commit());
+            }
+            // A second store on the file, as another instance of the game
+            // would open it now: it waits for nothing, is not taken for
+            // damaged and sees none of the change yet.
+            LogCapture log;
+            PreferenceStore other(file());
+            EXPECT_TRUE(other.persistent());
+            EXPECT_FALSE(log.contains("damaged")) << log.lines().front().text;
+            EXPECT_EQ(other.get("coins"), "5000");
+            EXPECT_FALSE(other.has("product"));
+            EXPECT_TRUE(both.commit());
+        }
+        EXPECT_EQ(store.get("coins"), "2000");
+        {
+            PreferenceStore::Transaction dropped(store);
+            ASSERT_TRUE(store.set("coins", "0"));
+            ASSERT_TRUE(store.remove("product"));
+            // Ends without a commit: rolled back.
+        }
+        EXPECT_EQ(store.get("coins"), "2000");
+        EXPECT_EQ(store.get("product"), "owned");
+    }
+    PreferenceStore reopened(file());
+    EXPECT_EQ(reopened.get("coins"), "2000");
+    EXPECT_EQ(reopened.get("product"), "owned");
+}
+
 TEST_F(PreferenceStoreTest, MissingKeysAndDeletingThem) {
     PreferenceStore store(file());
     EXPECT_FALSE(store.has("never"));

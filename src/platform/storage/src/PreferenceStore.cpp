@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 
+// How long a statement waits for another connection's lock.
+constexpr int kBusyMilliseconds = 2000;
+
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS preferences ("
                                      "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
@@ -60,6 +63,11 @@ bool isDamage(int code) {
 // SQLite binds lengths as int; longer texts are refused rather than cut.
 bool tooLong(std::string_view text) {
     return text.size() > 1'000'000'000u;
+}
+
+PreferenceStore::AfterWriteHook& afterWriteHook() {
+    static PreferenceStore::AfterWriteHook hook;
+    return hook;
 }
 
 std::unique_ptr<PreferenceStore>& sharedStore() {
@@ -124,7 +132,7 @@ Status PreferenceStore::open(const std::string& target, bool& damaged) {
         return fail(code, "cannot open it");
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
 
     // Catches a damaged file at once rather than at some later read; the store is small.
     sqlite3_stmt* check = nullptr;
@@ -207,7 +215,16 @@ Status PreferenceStore::open(const std::string& target, bool& damaged) {
 }
 
 Status PreferenceStore::probeWrite() {
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // No wait for a lock here: a writer elsewhere answers at once.
+    sqlite3_busy_timeout(db_, 0);
+    const int began = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    if (began != SQLITE_OK) {
+        // Another connection is writing (a change of several keys holds the
+        // lock a moment): the file is in use, not damaged.
+        if ((began & 0xff) == SQLITE_BUSY) {
+            return Status::success();
+        }
         return Status::failure(std::string("it cannot be written: ") + sqlite3_errmsg(db_));
     }
     int code = SQLITE_OK;
@@ -332,11 +349,17 @@ Status PreferenceStore::set(std::string_view key, std::string_view value) {
         Log::error("{}", message);
         return Status::failure(message);
     }
-    Use use(statements_->set.get());
-    if (use.bind(key, value, 2) != SQLITE_OK || use.step() != SQLITE_DONE) {
-        std::string message = failure("store", key);
-        Log::error("{}", message);
-        return Status::failure(message);
+    {
+        Use use(statements_->set.get());
+        if (use.bind(key, value, 2) != SQLITE_OK || use.step() != SQLITE_DONE) {
+            std::string message = failure("store", key);
+            Log::error("{}", message);
+            transactionFailed_ = transactionFailed_ || depth_ > 0;
+            return Status::failure(message);
+        }
+    }
+    if (auto& hook = afterWriteHook()) {
+        hook(key);
     }
     return Status::success();
 }
@@ -349,13 +372,85 @@ Status PreferenceStore::remove(std::string_view key) {
     if (tooLong(key)) {
         return Status::success();
     }
-    Use use(statements_->remove.get());
-    if (use.bind(key) != SQLITE_OK || use.step() != SQLITE_DONE) {
-        std::string message = failure("delete", key);
-        Log::error("{}", message);
-        return Status::failure(message);
+    {
+        Use use(statements_->remove.get());
+        if (use.bind(key) != SQLITE_OK || use.step() != SQLITE_DONE) {
+            std::string message = failure("delete", key);
+            Log::error("{}", message);
+            transactionFailed_ = transactionFailed_ || depth_ > 0;
+            return Status::failure(message);
+        }
+    }
+    if (auto& hook = afterWriteHook()) {
+        hook(key);
     }
     return Status::success();
+}
+
+void PreferenceStore::setAfterWriteHook(AfterWriteHook hook) {
+    afterWriteHook() = std::move(hook);
+}
+
+void PreferenceStore::begin() {
+    if (depth_++ > 0 || db_ == nullptr) {
+        return;
+    }
+    transactionFailed_ = false;
+    // IMMEDIATE: another process writing now makes it wait here (the busy
+    // timeout), not fail at the commit.
+    inTransaction_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!inTransaction_) {
+        Log::error("the preference store '{}' cannot begin a transaction ({}); its writes are "
+                   "stored one by one",
+                   Utf8::escapeForLine(path_), sqlite3_errmsg(db_));
+    }
+}
+
+Status PreferenceStore::end(bool commit) {
+    if (depth_ == 0 || --depth_ > 0 || !inTransaction_) {
+        return Status::success();
+    }
+    inTransaction_ = false;
+    if (commit && !transactionFailed_) {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            return Status::success();
+        }
+        std::string message = Utf8::escapeForLine(
+            fmt::format("the preference store '{}' cannot commit a change of several keys: {}; "
+                        "none of them is stored",
+                        path_, sqlite3_errmsg(db_)));
+        Log::error("{}", message);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Status::failure(message);
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!commit) {
+        return Status::success();
+    }
+    std::string message = Utf8::escapeForLine(fmt::format(
+        "the preference store '{}' did not store a change of several keys: one of its writes "
+        "failed, so none of them is stored",
+        path_));
+    Log::error("{}", message);
+    return Status::failure(message);
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {
+    store_.begin();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (open_) {
+        (void)store_.end(false);
+    }
+}
+
+Status PreferenceStore::Transaction::commit() {
+    if (!open_) {
+        return Status::success();
+    }
+    open_ = false;
+    return store_.end(true);
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/storage/Status.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,32 @@ public:
     // Deletes the key; a key that is not there is a success.
     Status remove(std::string_view key);
 
+    // Everything set or removed while one lives reaches the file at commit(),
+    // together, or not at all: a kill before it, a write that failed inside
+    // it or no commit leave the store as it was. One made while another
+    // lives joins it. The store must outlive it.
+    class Transaction {
+    public:
+        explicit Transaction(PreferenceStore& store);
+        // Rolls back unless committed.
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // The outermost one writes it all; a failure (logged) rolls it all back.
+        Status commit();
+
+    private:
+        PreferenceStore& store_;
+        bool open_ = true;
+    };
+
+    // Test seam: called after every set and remove that succeeded (inside a
+    // transaction too, before its commit). A test ends the process there to
+    // see what a kill at that point leaves. Empty by default.
+    using AfterWriteHook = std::function<void(std::string_view key)>;
+    static void setAfterWriteHook(AfterWriteHook hook);
+
     const std::string& path() const { return path_; }
     // False when the store fell back to memory: nothing set now survives the run.
     bool persistent() const { return persistent_; }
@@ -57,11 +84,17 @@ private:
     void close();
     Status moveAside();
     std::string failure(const char* action, std::string_view key) const;
+    void begin();
+    Status end(bool commit);
 
     std::string path_;
     bool persistent_ = true;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
+    // Open transactions (the outermost began it); a write failed inside them.
+    int depth_ = 0;
+    bool transactionFailed_ = false;
+    bool inTransaction_ = false;
 };
 
 } // namespace platform

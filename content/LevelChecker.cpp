@@ -39,11 +39,11 @@ int LevelChecker::run(const std::string& folder, std::FILE* out) {
         return 1;
     }
     // A JSON file the game does not read as a level is most likely a
-    // misnamed one; the schema is the folder's own.
+    // misnamed one; the schema and the par times are the folder's own.
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
         if (name.ends_with(".json") && !Levels::isLevelFileName(name) &&
-            name != "level.schema.json") {
+            name != "level.schema.json" && name != Levels::kParTimesFile) {
             line(out, fmt::format("{}: (file): warning: not read as a level (level files are "
                                   "named level_*.json)",
                                   shown(name)));

@@ -493,6 +493,39 @@ std::vector<LevelFile> Levels::loadFolder(const std::string& folder) {
     return levels;
 }
 
+std::vector<float> Levels::parTimes(const std::string& folder,
+                                    const std::vector<LevelFile>& levels) {
+    std::vector<float> out(levels.size(), 0.0f);
+    const std::string path = folder + "/" + kParTimesFile;
+    if (!platform::FileStore::exists(path)) {
+        return out;
+    }
+    auto text = platform::FileStore::readText(path, 1 << 20, platform::Report::Silent);
+    json parsed = text ? json::parse(text.value(), nullptr, false) : json();
+    if (!text || !parsed.is_object()) {
+        platform::Log::warning("{}: not read as par times ({}); every win gives three stars",
+                               shownName(path), text ? "not a JSON object" : text.error());
+        return out;
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string file = std::filesystem::path(levels[i].path).filename().string();
+        auto it = parsed.find(file);
+        if (it != parsed.end() && it->is_number() && it->get<double>() > 0.0) {
+            out[i] = static_cast<float>(it->get<double>());
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Levels::names(const std::vector<LevelFile>& levels) {
+    std::vector<std::string> out;
+    out.reserve(levels.size());
+    for (const LevelFile& level : levels) {
+        out.push_back(level.name);
+    }
+    return out;
+}
+
 float Levels::screenHeightOf(platform::Vec3 position) {
     const platform::Mat4 view =
         glm::lookAtLH(kGameCameraPosition, platform::Vec3(0.0f), platform::Vec3(0.0f, 1.0f, 0.0f));

@@ -96,6 +96,16 @@ public:
     // logged (error level) and left out, so the others still play.
     static std::vector<LevelFile> loadFolder(const std::string& folder);
 
+    // The folder's par times (game seconds to win for three stars), one per
+    // level file by its name: {"level_01.json": 10, ...}. A level without
+    // one, or a folder without the file, gets 0 (any win is three stars); a
+    // damaged file is said once and read as none.
+    static constexpr const char* kParTimesFile = "par_times.json";
+    static std::vector<float> parTimes(const std::string& folder,
+                                       const std::vector<LevelFile>& levels);
+    // The level names of the folder as the level map shows them.
+    static std::vector<std::string> names(const std::vector<LevelFile>& levels);
+
     // What a good level may still get wrong: nothing to win against (won at
     // once), ships the game camera does not show whole.
     static std::vector<std::string> warningsFor(const LevelFile& level);

@@ -1,6 +1,7 @@
 // The main canvas's layout on the 1080 x 1920 reference screen.
 #include "content/MainCanvas.h"
 
+#include "content/DataAssets.h"
 #include "game/GameManager.h"
 #include "management/MainCanvasManager.h"
 #include "management/PauseButton.h"
@@ -121,6 +122,17 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
                        platform::Callback<>::bind(c.playSpeed, &management::PlaySpeed::Cycle));
     c.playSpeed->_label = &UiBuilder::label(c.speed->transform(), "Speed Label", "1\u00d7",
                                             {0.5f, 0.5f}, {0.0f, 0.0f}, kControlSize, 60.0f);
+    // Below the speed button: the speed a level starts at, for a moment.
+    auto& notice = UiBuilder::placed(play.transform(), "Speed Notice", {1.0f, 1.0f},
+                                     {-200.0f, -290.0f}, {380.0f, 76.0f});
+    notice.object()
+        .addComponent<platform::RoundedImage>(kControlColour, 20.0f)
+        .setRaycastTarget(false);
+    c.playSpeed->_noticeText =
+        &UiBuilder::label(notice.transform(), "Speed Notice Label", "", {0.5f, 0.5f}, {0.0f, 0.0f},
+                          {380.0f, 76.0f}, 40.0f);
+    c.playSpeed->_notice = &notice.object();
+    c.playSpeed->_settings = playerSettings();
 
     auto bind = [&c](void (management::MainCanvasManager::*op)()) {
         return platform::Callback<>::bind(c.manager, op);

@@ -21,7 +21,9 @@
 #include "input/ScreenInputs.h"
 #include "main/GameLevel.h"
 #include "management/CameraFraming.h"
+#include "management/EndPanels.h"
 #include "management/LevelsManager.h"
+#include "management/PracticeRun.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
 #include <algorithm>
@@ -79,6 +82,20 @@ std::vector<platform::Ref<main::GameLevel>>& authoredLevels(platform::World& wor
     }
     cache = buildLevels(world, files, ship);
     cachedFolder = folder;
+    return cache;
+}
+
+// The par times of the played folder's levels, read once per folder.
+const std::vector<float>& authoredParTimes() {
+    static std::vector<float> cache;
+    static std::string cachedFolder;
+    static bool read = false;
+    const std::string folder = Levels::folder();
+    if (!read || cachedFolder != folder) {
+        cache = Levels::parTimes(folder, Levels::loadFolder(folder));
+        cachedFolder = folder;
+        read = true;
+    }
     return cache;
 }
 
@@ -156,7 +173,9 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
     auto& game = world.create("GameManager", managers.transform()).addComponent<GameManager>();
     game._levelsManager = &levels;
     game._eventsManager = &events;
-    game._gameData = gameData();
+    // A level chosen on the level map plays from its own practice record.
+    game._gameData =
+        management::PracticeRun::active() ? management::PracticeRun::data() : gameData();
     game._settings = settings;
     levels._gameManager = &game;
     levels._levels = levelFiles.empty() ? authoredLevels(world, *shipTemplate)
@@ -167,6 +186,15 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
     settings->startRandomLevel = std::min(kStartRandomLevel, levels.totalLevels() - 1);
 
     MainCanvas canvas = buildMainCanvas(world, game, settings);
+    auto& panels = canvas.canvas->object().addComponent<management::EndPanels>();
+    panels._gameManager = &game;
+    panels._parTimes =
+        levelFiles.empty() ? authoredParTimes() : Levels::parTimes(Levels::folder(), levelFiles);
+    panels._stars = canvas.winStars;
+    panels._time = canvas.winTime;
+    panels._best = canvas.winBest;
+    panels._newBest = &canvas.winNewBest->object();
+    panels._left = canvas.loseLeft;
 
     auto& inputs = world.create("Inputs");
     auto& gate = inputs.addComponent<input::ControllerInputs>();

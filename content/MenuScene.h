@@ -1,5 +1,6 @@
-// The "Menu" scene: a title, the play button of MenuCanvasManager, which loads
-// the game scene ("Main") by name, and the buttons of the sandbox scenes.
+// The "Menu" scene over the moving sea: a title, the play button of
+// MenuCanvasManager, which loads the game scene ("Main") by name, the level
+// map, the sandbox scenes and the settings; Esc asks before quitting.
 #pragma once
 
 namespace platform {

@@ -1,14 +1,17 @@
 // The authored scenes, in build order: "Loading" (the loading page, which
 // loads "Menu"), "Menu" (the play button) and "Main" (the game), then the
-// sandbox "Store" (coins and the store) and "Defence" (characters). Each places
+// sandbox "Store" (coins and the store) and "Defence" (characters), and the
+// menu's "Levels" (the level map) and "Settings". Each places
 // an AppsManager, so the services come up in whichever scene the run starts.
 #include "content/Scenes.h"
 
 #include "content/DefenceScene.h"
+#include "content/LevelsScene.h"
 #include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "content/MenuScene.h"
 #include "content/PlaygroundScene.h"
+#include "content/SettingsScene.h"
 #include "content/StoreScene.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -35,6 +38,14 @@ void registerScenes(platform::World& world) {
         buildStoreScene(w);
     });
     scenes.add("Defence", [](platform::World& w) { buildDefenceScene(w); });
+    scenes.add("Levels", [](platform::World& w) {
+        addAppsManager(w);
+        buildLevelsScene(w);
+    });
+    scenes.add("Settings", [](platform::World& w) {
+        addAppsManager(w);
+        buildSettingsScene(w);
+    });
 }
 
 } // namespace content

@@ -8,7 +8,18 @@
 #include <limits>
 
 void GameData::Awake() {
-    SaveSystem::LoadPlayer(_data);
+    if (_fileName.empty()) {
+        SaveSystem::LoadPlayer(_data);
+    } else {
+        SaveSystem::LoadPlayer(_data, _fileName);
+    }
+}
+
+void GameData::StartAt(std::int32_t idLevel) {
+    _data.Reset();
+    _data.idLevel = idLevel;
+    _data.playerLevel = idLevel + 1;
+    Save();
 }
 
 std::int32_t GameData::GetIDLevel() const {
@@ -41,7 +52,11 @@ void GameData::OnWin(std::int32_t totalLevels) {
 }
 
 void GameData::Save() const {
-    SaveSystem::SavePlayer(_data);
+    if (_fileName.empty()) {
+        SaveSystem::SavePlayer(_data);
+    } else {
+        SaveSystem::SavePlayer(_data, _fileName);
+    }
 }
 
 void GameData::ResetData() {

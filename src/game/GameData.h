@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class GameData : public data::IResetData, public data::IAwaka {
 public:
@@ -39,8 +40,16 @@ public:
     void setGameSettings(std::shared_ptr<GameSettings> settings) {
         _gameSettings = std::move(settings);
     }
+    // The progress file this record is kept in; empty: SaveSystem's own. A
+    // practice run keeps its record in a file of its own, so the campaign's
+    // progress is never moved by it.
+    const std::string& fileName() const { return _fileName; }
+    void setFileName(std::string name) { _fileName = std::move(name); }
+    // Starts the record at a level (a practice run's first level) and saves it.
+    void StartAt(std::int32_t idLevel);
 
 private:
     Data _data;
     std::shared_ptr<GameSettings> _gameSettings;
+    std::string _fileName;
 };

@@ -64,15 +64,24 @@ std::string SaveSystem::playerPath() {
 }
 
 bool SaveSystem::SavePlayer(const Data& data) {
+    return SavePlayer(data, fileNameSlot());
+}
+
+bool SaveSystem::SavePlayer(const Data& data, const std::string& fileName) {
     auto bytes = platform::NrbfWriter::write(toClass(data));
-    return platform::FileStore::writeBinary(playerPath(), bytes).ok();
+    return platform::FileStore::writeBinary(platform::DataDirectory::path() + "/" + fileName, bytes)
+        .ok();
 }
 
 void SaveSystem::LoadPlayer(Data& data) {
-    const std::string path = playerPath();
+    LoadPlayer(data, fileNameSlot());
+}
+
+void SaveSystem::LoadPlayer(Data& data, const std::string& fileName) {
+    const std::string path = platform::DataDirectory::path() + "/" + fileName;
     if (!platform::FileStore::exists(path)) {
         data.Reset();
-        SavePlayer(data);
+        SavePlayer(data, fileName);
         return;
     }
     std::string reason;

@@ -29,8 +29,11 @@ public:
 
     // Writes the whole record; false (logged with the path and reason) when it could not.
     static bool SavePlayer(const Data& data);
+    // The same for another progress file of the data directory (a practice run's).
+    static bool SavePlayer(const Data& data, const std::string& fileName);
     // Reads the file into data. No file: data becomes the defaults, which are saved
     // at once. A file that cannot be read as a Data record: an error line with the
     // path and the reason, data becomes the defaults and the file is not touched.
     static void LoadPlayer(Data& data);
+    static void LoadPlayer(Data& data, const std::string& fileName);
 };

@@ -2,6 +2,7 @@
 // exactly, or in a window with the real frame time.
 #include "platform/app/Application.h"
 
+#include "platform/app/AppActivity.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/input/Pointer.h"
@@ -21,6 +22,9 @@ long long Application::runHeadless(const Options& options) {
         ++ran;
         if (afterFrame_) {
             afterFrame_();
+        }
+        if (world_.system<AppActivity>().quitRequested()) {
+            stop();
         }
     }
     return ran;
@@ -50,6 +54,9 @@ long long Application::runWindowed(const Options& options, Window& window) {
         ++ran;
         if (afterFrame_) {
             afterFrame_();
+        }
+        if (world_.system<AppActivity>().quitRequested()) {
+            stop();
         }
         const bool lastFrame = stopRequested_ || (options.frames > 0 && ran >= options.frames);
         if (lastFrame && !options.screenshot.empty()) {

@@ -84,7 +84,7 @@ struct PreferenceStore::Statements {
     Statement remove;
 };
 
-PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
+PreferenceStore::PreferenceStore(std::string path, bool quiet) : path_(std::move(path)) {
     bool damaged = false;
     Status opened = open(path_, damaged);
     if (opened) {
@@ -101,9 +101,14 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
             opened = moved;
         }
     }
-    Log::error("the preference store '{}' cannot be used ({}); preferences are kept in memory "
-               "for this run only",
-               Utf8::escapeForLine(path_), Utf8::escapeForLine(opened.error()));
+    if (quiet) {
+        Log::info("preferences are kept in memory for this run only ({})",
+                  Utf8::escapeForLine(opened.error()));
+    } else {
+        Log::error("the preference store '{}' cannot be used ({}); preferences are kept in "
+                   "memory for this run only",
+                   Utf8::escapeForLine(path_), Utf8::escapeForLine(opened.error()));
+    }
     persistent_ = false;
     // Only fails without memory; the operations then answer failures.
     if (Status inMemory = open(":memory:", damaged); !inMemory) {
@@ -290,7 +295,8 @@ PreferenceStore& PreferenceStore::shared() {
     std::string path = DataDirectory::path() + "/" + kFileName;
     if (!store || store->path() != path) {
         store.reset();
-        store = std::make_unique<PreferenceStore>(std::move(path));
+        const bool folderUnusable = !DataDirectory::check();
+        store = std::make_unique<PreferenceStore>(std::move(path), folderUnusable);
     }
     return *store;
 }

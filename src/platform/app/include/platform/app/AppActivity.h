@@ -1,7 +1,8 @@
 // Whether the app has the player's attention: the window's focus, whether it
 // is minimised, and whether the app is in the background (a phone's home
 // button or a call). The window writes it from its events before each frame;
-// game code reads it (the pause follows it). Headless runs stay focused.
+// game code reads it (the pause follows it) and may ask the app to end.
+// Headless runs stay focused.
 #pragma once
 
 #include "platform/core/System.h"
@@ -20,10 +21,16 @@ public:
     void setMinimised(bool minimised) { minimised_ = minimised; }
     void setInBackground(bool background) { background_ = background; }
 
+    // The game asks the app to end (the menu's quit): the run stops after
+    // the frame in which it was asked.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
 private:
     bool focused_ = true;
     bool minimised_ = false;
     bool background_ = false;
+    bool quitRequested_ = false;
 };
 
 } // namespace platform

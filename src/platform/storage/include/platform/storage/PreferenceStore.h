@@ -24,13 +24,17 @@ public:
     static constexpr const char* kFileName = "preferences.sqlite";
 
     // Opens the store at path, creating the file and its table when missing.
-    explicit PreferenceStore(std::string path);
+    // quiet: a fallback to memory is logged at information level only (the
+    // folder's problem has been said already).
+    explicit PreferenceStore(std::string path, bool quiet = false);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // The game's store: kFileName in DataDirectory::path(), opened on first use and
-    // reopened when the data directory has changed since.
+    // reopened when the data directory has changed since. A data directory that
+    // cannot be used is said by whoever checks it; the store then only notes that
+    // it lives in memory.
     static PreferenceStore& shared();
     // Closes the game's store (the next shared() opens it again).
     static void closeShared();

@@ -216,10 +216,10 @@ void BattleFeedback::ring(platform::Vec3 at, platform::Color color, float from, 
 }
 
 void BattleFeedback::popCounter(std::int32_t ship, float strength) {
-    if (ship < 0 || static_cast<std::size_t>(ship) >= StreamData::shipCounters.size()) {
+    if (ship < 0 || static_cast<std::size_t>(ship) >= StreamData::shipCounters->size()) {
         return;
     }
-    if (ShipCounter* c = StreamData::shipCounters[static_cast<std::size_t>(ship)].get()) {
+    if (ShipCounter* c = (*StreamData::shipCounters)[static_cast<std::size_t>(ship)].get()) {
         if (auto* f = c->object().getComponent<CounterFeedback>()) {
             f->pop(strength);
         }

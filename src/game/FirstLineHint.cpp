@@ -45,7 +45,7 @@ void FirstLineHint::onLateFrame() {
     const ShipID* from = nullptr;
     const ShipID* to = nullptr;
     bool laid = false;
-    for (const auto& ref : StreamData::shipIDs) {
+    for (const auto& ref : *StreamData::shipIDs) {
         const ShipID* s = ref.get();
         if (s == nullptr) {
             continue;

@@ -92,7 +92,7 @@ void EndPanels::OnLose() {
     std::int32_t redShips = 0;
     std::int32_t redBoats = 0;
     std::int32_t grayShips = 0;
-    for (const auto& ref : StreamData::shipIDs) {
+    for (const auto& ref : *StreamData::shipIDs) {
         const ShipID* ship = ref.get();
         if (ship == nullptr) {
             continue;

@@ -14,11 +14,11 @@ void PracticeRun::begin(std::int32_t levelIndex, std::shared_ptr<GameSettings> s
     auto practice = std::make_shared<GameData>(std::move(settings));
     practice->setFileName(fileName());
     practice->StartAt(levelIndex);
-    data_ = std::move(practice);
+    *data_ = std::move(practice);
 }
 
 void PracticeRun::end() {
-    data_.reset();
+    data_->reset();
 }
 
 } // namespace management

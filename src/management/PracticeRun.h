@@ -5,6 +5,8 @@
 // level of that record. The choice lasts until the menu is opened again.
 #pragma once
 
+#include "platform/core/PerWorld.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,13 +24,14 @@ public:
     static void begin(std::int32_t levelIndex, std::shared_ptr<GameSettings> settings);
     // Back to the campaign.
     static void end();
-    static bool active() { return data_ != nullptr; }
+    static bool active() { return *data_ != nullptr; }
     // The practice record while a practice run is chosen, else none.
-    static const std::shared_ptr<GameData>& data() { return data_; }
+    static const std::shared_ptr<GameData>& data() { return *data_; }
     static std::string fileName();
 
 private:
-    static inline std::shared_ptr<GameData> data_;
+    // Per world: a test's or the solver's world chooses its own.
+    static inline platform::PerWorld<std::shared_ptr<GameData>> data_;
 };
 
 } // namespace management

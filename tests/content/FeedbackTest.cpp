@@ -89,7 +89,7 @@ public:
     // A boat of the pool on a route, as a ship's wave sends it.
     BoatID& boat(ShipType side, int from, int to) {
         platform::SceneObject& o =
-            PoolManager::SI->SpawnPool(side, shipPos(from), platform::kIdentity);
+            (*PoolManager::SI)->SpawnPool(side, shipPos(from), platform::kIdentity);
         auto* b = o.getComponent<BoatID>();
         b->type = side;
         b->spawnFrom = from;
@@ -277,7 +277,7 @@ TEST_F(FeedbackTest, RefusalsAreNamedInTheRulesOrder) {
 
 TEST_F(FeedbackTest, ABadgeShowsItsArrowWhileTheShipFeedsLines) {
     play(quietLevel());
-    auto* badge = StreamData::shipCounters[0]->object().getComponent<CounterFeedback>();
+    auto* badge = (*StreamData::shipCounters)[0]->object().getComponent<CounterFeedback>();
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->feeding());
     EXPECT_FALSE(badge->feedingArrow->activeSelf());

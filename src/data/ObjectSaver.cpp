@@ -6,6 +6,11 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Utf8.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace data {
 
@@ -13,15 +18,7 @@ namespace {
 
 // The identifier as a message can show it (a NUL byte would end the line).
 std::string shown(std::string_view id) {
-    std::string out;
-    for (char c : id) {
-        if (c == '\0') {
-            out += "\\0";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return platform::Utf8::escapeForLine(id);
 }
 
 std::string preferenceSource(const std::string& key) {
@@ -118,6 +115,43 @@ bool ObjectSaver::remove(SaveType saveType, std::string_view typeName, std::stri
         return false;
     }
     return true;
+}
+
+void ObjectSaver::keepAside(SaveType saveType, std::string_view typeName, std::string_view id) {
+    const std::string key = RecordKey(typeName, id);
+    if (saveType == SaveType::Preferences) {
+        auto& store = platform::PreferenceStore::shared();
+        std::optional<std::string> text = store.get(key);
+        if (!text) {
+            return;
+        }
+        std::string aside = key + ".damaged";
+        for (int n = 2; store.has(aside) && n < 1000; ++n) {
+            aside = key + ".damaged-" + std::to_string(n);
+        }
+        if (store.set(aside, *text)) {
+            platform::Log::warning("the record {} is kept as {}; the next save replaces it",
+                                   shown(preferenceSource(key)), shown(preferenceSource(aside)));
+        }
+        return;
+    }
+    const std::string path = filePath(typeName, id);
+    if (path.empty()) {
+        return;
+    }
+    std::string aside = path + ".damaged";
+    for (int n = 2; platform::FileStore::exists(aside) && n < 1000; ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        platform::Log::warning("the record '{}' is kept as '{}'; the next save replaces it",
+                               platform::Utf8::escapeForLine(path),
+                               platform::Utf8::escapeForLine(aside));
+    } else {
+        fail(fmt::format("the record '{}' cannot be kept aside as '{}': {}",
+                         platform::Utf8::escapeForLine(path), platform::Utf8::escapeForLine(aside),
+                         std::strerror(errno)));
+    }
 }
 
 std::optional<nlohmann::json> ObjectSaver::readStored(SaveType saveType, std::string_view typeName,

@@ -29,7 +29,9 @@ public:
     ObjectSaver() = delete;
 
     // Load-or-create: a record never stored is stored with its current
-    // (authored) contents; a stored one is loaded into thisObject.
+    // (authored) contents; a stored one is loaded into thisObject. A stored
+    // one that cannot be read is first kept aside (the key or file name with
+    // ".damaged", then ".damaged-2", ...), since the next save replaces it.
     template <Record T>
     static void InitObject(T& thisObject, SaveType saveType, std::string_view instanceID) {
         if (saveType == SaveType::JSON && refuse(instanceID)) {
@@ -39,7 +41,9 @@ public:
             SaveObject(thisObject, saveType, instanceID);
             return;
         }
-        LoadObject(thisObject, saveType, instanceID);
+        if (!LoadObject(thisObject, saveType, instanceID)) {
+            keepAside(saveType, T::kRecordTypeName, instanceID);
+        }
     }
 
     // Overwrites objectSaving in place from the stored text: the fields the
@@ -113,6 +117,8 @@ private:
                       const std::string& text);
     static bool remove(SaveType saveType, std::string_view typeName, std::string_view id);
     static bool exists(SaveType saveType, std::string_view typeName, std::string_view id);
+    // Copies the stored record to a free ".damaged" name (a file is renamed).
+    static void keepAside(SaveType saveType, std::string_view typeName, std::string_view id);
     // The stored text, parsed; none on a failure (logged). source names where it
     // came from, for the messages of the overwrite.
     static std::optional<nlohmann::json> readStored(SaveType saveType, std::string_view typeName,

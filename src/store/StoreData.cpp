@@ -3,6 +3,10 @@
 #include "store/StoreData.h"
 
 #include "data/ObjectSaver.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Utf8.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <cstdint>
@@ -27,6 +31,46 @@ std::int32_t truncatedPrice(float price) {
 void StoreData::Awake() {
     _data.InitData(_storeName);
     data::ObjectSaver::InitObject(_data, data::ObjectSaver::SaveType::Preferences, _storeName);
+    readSafely();
+}
+
+void StoreData::readSafely() {
+    const std::string record = data::ObjectSaver::RecordKey(Data::kRecordTypeName, _storeName);
+    auto warn = [&](std::size_t i, const std::string& problem) {
+        platform::Log::warning("preference '{}': field '_productDatas[{}]._productState' {}",
+                               platform::Utf8::escapeForLine(record), i, problem);
+    };
+    auto& products = _data.productDatas();
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const auto state = static_cast<std::int32_t>(products[i].productState());
+        if (state < static_cast<std::int32_t>(ProductState::Selected) ||
+            state > static_cast<std::int32_t>(ProductState::Free)) {
+            warn(i, fmt::format("is {}, no product state; it reads as {} (Buy)", state,
+                                static_cast<std::int32_t>(ProductState::Buy)));
+            products[i].setProductState(ProductState::Buy);
+        }
+    }
+    // One product is chosen at a time: the chosen index's if it is one of
+    // them, else the first; the others stay owned.
+    const auto index = static_cast<std::size_t>(_data.indexProduct());
+    std::size_t kept = products.size();
+    if (_data.indexProduct() >= 0 && index < products.size() &&
+        products[index].productState() == ProductState::Selected) {
+        kept = index;
+    }
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (products[i].productState() != ProductState::Selected) {
+            continue;
+        }
+        if (kept == products.size()) {
+            kept = i;
+        } else if (i != kept) {
+            warn(i, fmt::format("is Selected as well as that of product {}; it reads as {} "
+                                "(Select)",
+                                kept, static_cast<std::int32_t>(ProductState::Select)));
+            products[i].setProductState(ProductState::Select);
+        }
+    }
 }
 
 void StoreData::Save() {

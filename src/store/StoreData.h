@@ -20,6 +20,9 @@ public:
     // Load hook: the record takes the store's name, then the stored record (if
     // any) replaces the authored index and products; else the authored record
     // is stored.
+    // A loaded state no rule makes is warned of (once per load, naming the
+    // record and the field) and read safely: an unknown state as Buy, a second
+    // Selected product as Select.
     void Awake() override;
     void Save();
     // Default prices and states: product 0 chosen and free, product i priced
@@ -37,6 +40,9 @@ public:
     Data _data;
     // The pictures of the products, by sprite name, for a store screen.
     std::vector<std::string> _sprites;
+
+private:
+    void readSafely();
 };
 
 } // namespace store

@@ -217,6 +217,34 @@ TEST_P(ObjectSaverTest, ARecordWithBytesAfterANulIsRefusedNotLoaded) {
     EXPECT_TRUE(log.contains("engine.coin.Data"));
 }
 
+TEST_P(ObjectSaverTest, ADamagedRecordIsKeptAsideBeforeTheDefaultsReplaceIt) {
+    const std::string key = "engine.coin.Data";
+    auto aside = [&](const std::string& suffix) {
+        return kind() == SaveType::Preferences
+                   ? stored(key + suffix)
+                   : fileText(dir.dataFolder() + key + ".json" + suffix);
+    };
+    putText<CoinData>("", "{\"totalCoins\":");
+    CoinData record{17};
+    LogCapture log;
+    ObjectSaver::InitObject(record, kind(), "");
+    EXPECT_EQ(record.totalCoins, 17);
+    EXPECT_EQ(aside(".damaged"), "{\"totalCoins\":");
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "is kept as"));
+    EXPECT_TRUE(log.contains(".damaged"));
+
+    // Damaged again later: the first copy stays, the second gets the next name.
+    ObjectSaver::SaveObject(record, kind(), "");
+    putText<CoinData>("", "[1]");
+    ObjectSaver::InitObject(record, kind(), "");
+    EXPECT_EQ(aside(".damaged"), "{\"totalCoins\":");
+    EXPECT_EQ(aside(".damaged-2"), "[1]");
+    // The defaults reach storage with the next save; the copies stay.
+    ObjectSaver::SaveObject(record, kind(), "");
+    EXPECT_EQ(storedText<CoinData>(""), R"({"totalCoins":17})");
+    EXPECT_EQ(aside(".damaged-2"), "[1]");
+}
+
 TEST_P(ObjectSaverTest, LoadingARecordThatIsNotStoredIsAWarningNotACrash) {
     CoinData record{3};
     LogCapture log;

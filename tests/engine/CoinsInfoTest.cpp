@@ -149,3 +149,18 @@ TEST_F(CoinsInfoTest, ADamagedStoredBalanceKeepsTheAuthoredOneWithAWarning) {
     EXPECT_EQ(coins->totalCoins(), 75);
     EXPECT_EQ(savertest::errorWarnings(log), 1);
 }
+
+TEST_F(CoinsInfoTest, ANegativeStoredBalanceIsWarnedOfOnceAndCountsAsZero) {
+    ASSERT_TRUE(
+        platform::PreferenceStore::shared().set("engine.coin.Data", R"({"totalCoins":-50})"));
+    platform::LogCapture log;
+    auto coins = load(100);
+    EXPECT_EQ(coins->totalCoins(), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning,
+                             "preference 'engine.coin.Data': field 'totalCoins' is -50"));
+    // Nothing to spend, and the next save stores the safe balance.
+    EXPECT_FALSE(coins->BuyProduct(1));
+    coins->Save();
+    EXPECT_EQ(stored("engine.coin.Data"), R"({"totalCoins":0})");
+}

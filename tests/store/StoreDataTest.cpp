@@ -161,3 +161,47 @@ TEST(ProductDataTest, BuyingMakesItOwnedAndFreeAndChangePriceTakesWholeCoins) {
     product.ChangePrice(-25);
     EXPECT_EQ(product.price(), -25.0f);
 }
+
+TEST_F(StoreDataTest, StatesNoRuleMakesAreWarnedOfOnceEachAndReadSafely) {
+    ASSERT_TRUE(platform::PreferenceStore::shared().set(
+        "store.DataStore name", R"({"_indexProduct":2,"_productDatas":[)"
+                                R"({"_productState":0,"_productName":"Dinghy","_price":0},)"
+                                R"({"_productState":7,"_productName":"Sloop","_price":3000},)"
+                                R"({"_productState":0,"_productName":"Schooner","_price":0},)"
+                                R"({"_productState":3,"_productName":"Gift","_price":0}]})"));
+    platform::LogCapture log;
+    auto shop = load(three());
+    const auto& p = shop->data().productDatas();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[1].productState(), ProductState::Buy);
+    // The chosen index names a selected product: that one stays chosen.
+    EXPECT_EQ(p[2].productState(), ProductState::Selected);
+    EXPECT_EQ(p[0].productState(), ProductState::Select);
+    EXPECT_EQ(p[3].productState(), ProductState::Free);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning,
+                             "preference 'store.DataStore name': field "
+                             "'_productDatas[1]._productState' is 7, no product state"));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning,
+                             "field '_productDatas[0]._productState' is Selected as well as that "
+                             "of product 2"));
+
+    // A chosen index on an unselected product: the first selected one stays.
+    ASSERT_TRUE(platform::PreferenceStore::shared().set(
+        "store.DataStore name", R"({"_indexProduct":1,"_productDatas":[)"
+                                R"({"_productState":1,"_productName":"Dinghy","_price":0},)"
+                                R"({"_productState":2,"_productName":"Sloop","_price":3000},)"
+                                R"({"_productState":0,"_productName":"Schooner","_price":0},)"
+                                R"({"_productState":0,"_productName":"Gift","_price":0}]})"));
+    log.clear();
+    shop = load(three());
+    EXPECT_EQ(shop->data().productDatas()[2].productState(), ProductState::Selected);
+    EXPECT_EQ(shop->data().productDatas()[3].productState(), ProductState::Select);
+    EXPECT_EQ(log.lines().size(), 1u);
+    // A record the rules made loads without a word.
+    log.clear();
+    shop->data().productDatas()[2].setProductState(ProductState::Select);
+    shop->Save();
+    shop = load(three());
+    EXPECT_TRUE(log.lines().empty());
+}

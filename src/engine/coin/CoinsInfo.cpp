@@ -4,6 +4,7 @@
 
 #include "data/ObjectSaver.h"
 #include "game/GameDelegate.h"
+#include "platform/core/Log.h"
 
 #include <limits>
 
@@ -22,6 +23,13 @@ CoinsInfo::~CoinsInfo() {
 
 void CoinsInfo::Awake() {
     data::ObjectSaver::InitObject(_data, kKind, kId);
+    // Spending never goes below 0: an edited or damaged record may.
+    if (_data.totalCoins < 0) {
+        platform::Log::warning("preference '{}': field 'totalCoins' is {}, which no purchase "
+                               "leaves; the balance counts as 0",
+                               Data::kRecordTypeName, _data.totalCoins);
+        _data.totalCoins = 0;
+    }
     // A second load of the same asset must not subscribe twice: the
     // destructor takes one subscription back.
     if (!subscribed_) {

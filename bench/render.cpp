@@ -18,12 +18,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -50,7 +50,7 @@ class DrawnScene {
 public:
     explicit DrawnScene(int boats) {
         if (!gl_.create(world_.screen().width, world_.screen().height) ||
-            !world_.system<platform::Renderer>().startGl()) {
+            !world_.system<platform::Renderer>().start(gl_.backend())) {
             return;
         }
         auto& scenes = world_.system<platform::SceneManager>();
@@ -62,18 +62,18 @@ public:
         layLines();
         place(boats);
     }
-    ~DrawnScene() { world_.system<platform::Renderer>().stopGl(); }
+    ~DrawnScene() { world_.system<platform::Renderer>().stop(); }
     DrawnScene(const DrawnScene&) = delete;
     DrawnScene& operator=(const DrawnScene&) = delete;
 
     bool ready() const {
         return world_.findSystem<platform::Renderer>() != nullptr &&
-               world_.findSystem<platform::Renderer>()->hasGl() && GameManager::isPlaying() &&
+               world_.findSystem<platform::Renderer>()->hasBackend() && GameManager::isPlaying() &&
                !boats_.empty();
     }
     void frame() {
         loop_.runFrame(kFrameTime);
-        glFinish();
+        world_.system<platform::Renderer>().finish();
     }
     platform::Renderer::Stats stats() const {
         return world_.findSystem<platform::Renderer>()->stats();
@@ -102,7 +102,7 @@ private:
 
     platform::World world_;
     platform::FrameLoop loop_{world_};
-    platform::OffscreenGl gl_;
+    platform::OffscreenContext gl_;
     std::vector<bench::Flight> boats_;
     bench::FreshRun fresh_{"tidelines-bench-render"};
 };

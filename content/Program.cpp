@@ -21,7 +21,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/ReplayPointer.h"
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
@@ -94,7 +94,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         }
         // The screen takes the drawable's size before the first scene lays out.
         window.pumpEvents(world);
-        if (!renderer.startGl()) {
+        if (!renderer.start(window.backend())) {
             RunResult failed;
             failed.windowError = "no OpenGL ES 3.0 drawing in the window";
             return failed;
@@ -140,7 +140,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         recorder = std::make_unique<ReplayRecorder>(world, o.record, header);
         if (!recorder->ok()) {
             r.recordError = recorder->error();
-            renderer.stopGl();
+            renderer.stop();
             return r;
         }
     }
@@ -216,14 +216,14 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
                 platform::Log::info("screenshot written to {}", o.screenshot);
             }
         }
-        renderer.stopGl();
+        renderer.stop();
     } else if (!o.screenshot.empty()) {
         // Only the last frame is wanted: it is drawn once the run is over, in an
         // offscreen context made for it, so a long run costs no more with a
         // picture than without (and without one no GL context is made at all).
-        platform::OffscreenGl offscreen;
-        const bool drawing =
-            offscreen.create(world.screen().width, world.screen().height) && renderer.startGl();
+        platform::OffscreenContext offscreen;
+        const bool drawing = offscreen.create(world.screen().width, world.screen().height) &&
+                             renderer.start(offscreen.backend());
         if (drawing) {
             renderer.draw();
         } else {
@@ -233,7 +233,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         if (!r.screenshotFailed) {
             platform::Log::info("screenshot written to {}", o.screenshot);
         }
-        renderer.stopGl();
+        renderer.stop();
     }
     return r;
 }

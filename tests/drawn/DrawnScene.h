@@ -11,13 +11,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/RectTransform.h"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,7 +56,7 @@ protected:
         content::registerScenes(world);
     }
     ~DrawnScene() override {
-        world.system<platform::Renderer>().stopGl();
+        world.system<platform::Renderer>().stop();
         content::resetMainAssets();
         platform::DataDirectory::setOverride("");
         platform::Random::shared().unseed();
@@ -66,7 +66,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(gl.create(world.screen().width, world.screen().height)) << gl.error();
-        ASSERT_TRUE(world.system<platform::Renderer>().startGl());
+        ASSERT_TRUE(world.system<platform::Renderer>().start(gl.backend()));
     }
 
     // A "Main" scene playing one level of these ships.
@@ -100,8 +100,11 @@ protected:
         const int w = world.screen().width;
         const int h = world.screen().height;
         pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        platform::Pixels read;
+        if (world.system<platform::Renderer>().readPixels(read) && read.width == w &&
+            read.height == h) {
+            pixels_.swap(read.rgba);
+        }
     }
 
     Pixel at(int x, int y) const {
@@ -165,7 +168,7 @@ protected:
 
     platform::World world;
     platform::FrameLoop loop{world};
-    platform::OffscreenGl gl;
+    platform::OffscreenContext gl;
 
 private:
     std::string dir_;

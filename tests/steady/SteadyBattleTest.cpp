@@ -14,7 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDirectory.h"
@@ -62,13 +63,13 @@ void steadyBattle(bool drawn, bool sound = false) {
     {
         platform::World world;
         platform::FrameLoop loop(world);
-        platform::OffscreenGl gl;
+        platform::OffscreenContext gl;
         if (drawn) {
             // A quarter of the pixels: what is allocated does not depend on the size.
             world.screen().width = 540;
             world.screen().height = 960;
             ASSERT_TRUE(gl.create(world.screen().width, world.screen().height)) << gl.error();
-            ASSERT_TRUE(world.system<platform::Renderer>().startGl());
+            ASSERT_TRUE(world.system<platform::Renderer>().start(gl.backend()));
         }
         if (sound) {
             ASSERT_TRUE(world.system<platform::Audio>().captureWav((dir / "steady.wav").string()));
@@ -118,7 +119,7 @@ void steadyBattle(bool drawn, bool sound = false) {
             const auto stats = world.system<platform::Renderer>().stats();
             EXPECT_GT(stats.drawCalls, 0);
             EXPECT_GT(stats.instances, 0);
-            world.system<platform::Renderer>().stopGl();
+            world.system<platform::Renderer>().stop();
         }
     }
     platform::DataDirectory::setOverride("");

@@ -18,6 +18,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlPointer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 
@@ -44,11 +45,11 @@ protected:
         content::registerScenes(world());
         ASSERT_TRUE(window.open(platform::Window::Options{})) << window.error();
         window.pumpEvents(world());
-        ASSERT_TRUE(world().system<platform::Renderer>().startGl());
+        ASSERT_TRUE(world().system<platform::Renderer>().start(window.backend()));
         world().system<platform::Pointer>().useSource<platform::SdlPointer>(window.handle());
     }
     void TearDown() override {
-        world().system<platform::Renderer>().stopGl();
+        world().system<platform::Renderer>().stop();
         window.close();
         PauseCauses::clear();
         content::resetMainAssets();

@@ -2,7 +2,9 @@
 // statistics, and the PNG read back (a valid picture, or a logged failure).
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Pixels.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ std::filesystem::path tempFile(const std::string& name) {
 TEST(OffscreenDraw, HeadlessRendererHasNoGlAndWritesNoPicture) {
     World world;
     auto& renderer = world.system<Renderer>();
-    EXPECT_FALSE(renderer.hasGl());
+    EXPECT_FALSE(renderer.hasBackend());
     renderer.draw();
     EXPECT_EQ(renderer.stats().drawCalls, 0);
     LogCapture log;
@@ -32,19 +34,19 @@ TEST(OffscreenDraw, HeadlessRendererHasNoGlAndWritesNoPicture) {
     EXPECT_FALSE(renderer.writePng(path.string()));
     EXPECT_TRUE(log.contains(LogLevel::Error, path.string()));
     EXPECT_FALSE(std::filesystem::exists(path));
-    renderer.stopGl(); // never started: nothing to do
+    renderer.stop(); // never started: nothing to do
 }
 
 TEST(OffscreenDraw, StartGlWithoutContextFailsWithReason) {
     World world;
     LogCapture log;
-    EXPECT_FALSE(world.system<Renderer>().startGl());
-    EXPECT_FALSE(world.system<Renderer>().hasGl());
+    EXPECT_FALSE(world.system<Renderer>().start(RenderBackend::gles()));
+    EXPECT_FALSE(world.system<Renderer>().hasBackend());
     EXPECT_TRUE(log.contains(LogLevel::Error, "no GL context"));
 }
 
 TEST(OffscreenDraw, OffscreenContextRefusesEmptySize) {
-    OffscreenGl gl;
+    OffscreenContext gl;
     LogCapture log;
     EXPECT_FALSE(gl.create(0, 10));
     EXPECT_FALSE(gl.valid());
@@ -55,11 +57,11 @@ TEST(OffscreenDraw, WritesTheFrameAsPng) {
     World world;
     world.screen().width = 64;
     world.screen().height = 48;
-    OffscreenGl gl;
+    OffscreenContext gl;
     ASSERT_TRUE(gl.create(64, 48)) << gl.error();
     auto& renderer = world.system<Renderer>();
-    ASSERT_TRUE(renderer.startGl());
-    EXPECT_TRUE(renderer.hasGl());
+    ASSERT_TRUE(renderer.start(gl.backend()));
+    EXPECT_TRUE(renderer.hasBackend());
     LogCapture log;
     const auto early = tempFile("early.png");
     EXPECT_FALSE(renderer.writePng(early.string())) << "nothing drawn yet";
@@ -84,8 +86,8 @@ TEST(OffscreenDraw, WritesTheFrameAsPng) {
     const std::string unwritable = "/nonexistent-folder/frame.png";
     EXPECT_FALSE(renderer.writePng(unwritable));
     EXPECT_TRUE(log.contains(LogLevel::Error, unwritable));
-    renderer.stopGl();
-    EXPECT_FALSE(renderer.hasGl());
+    renderer.stop();
+    EXPECT_FALSE(renderer.hasBackend());
 }
 
 } // namespace

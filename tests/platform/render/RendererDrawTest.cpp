@@ -14,8 +14,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/RoundedImage.h"
 #include "platform/ui/UiBuilder.h"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,9 +43,9 @@ protected:
         world.screen().width = 200;
         world.screen().height = 200;
         ASSERT_TRUE(gl.create(200, 200)) << gl.error();
-        ASSERT_TRUE(world.system<Renderer>().startGl());
+        ASSERT_TRUE(world.system<Renderer>().start(gl.backend()));
     }
-    void TearDown() override { world.system<Renderer>().stopGl(); }
+    void TearDown() override { world.system<Renderer>().stop(); }
 
     void addCamera() {
         auto& o = world.create("Camera");
@@ -63,14 +63,20 @@ protected:
         return r;
     }
     std::array<unsigned char, 4> pixel(int x, int y) {
+        Pixels read;
+        EXPECT_TRUE(world.system<Renderer>().readPixels(read));
         std::array<unsigned char, 4> p{};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        if (x < read.width && y < read.height) {
+            const auto q = read.at(x, y);
+            p = {static_cast<unsigned char>(q[0]), static_cast<unsigned char>(q[1]),
+                 static_cast<unsigned char>(q[2]), static_cast<unsigned char>(q[3])};
+        }
         return p;
     }
 
     World world;
     FrameLoop loop{world};
-    OffscreenGl gl;
+    OffscreenContext gl;
 };
 
 TEST_F(RendererDraw, OneInstancedCallPerModelWhateverTheCount) {
@@ -171,8 +177,9 @@ class EffectsDraw : public RendererDraw {
 protected:
     // The share of the frame's pixels near a colour.
     double shareNear(float r, float g, float b) {
-        std::vector<unsigned char> pixels(200 * 200 * 4);
-        glReadPixels(0, 0, 200, 200, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        Pixels read;
+        EXPECT_TRUE(world.system<Renderer>().readPixels(read));
+        const std::vector<unsigned char>& pixels = read.rgba;
         long hits = 0;
         for (std::size_t i = 0; i < pixels.size(); i += 4) {
             hits += std::abs(pixels[i] / 255.0f - r) < 0.15f &&

@@ -8,11 +8,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WritableTexture.h"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -49,7 +49,7 @@ protected:
         world.screen().width = kSide;
         world.screen().height = kSide;
         ASSERT_TRUE(gl.create(kSide, kSide)) << gl.error();
-        ASSERT_TRUE(world.system<Renderer>().startGl());
+        ASSERT_TRUE(world.system<Renderer>().start(gl.backend()));
         auto& eye = world.create("Camera");
         eye.setTag(Camera::kMainCameraTag);
         camera = &eye.addComponent<Camera>();
@@ -74,16 +74,22 @@ protected:
         material->mainTexture = texture;
         renderer->setSharedMaterial(material);
     }
-    void TearDown() override { world.system<Renderer>().stopGl(); }
+    void TearDown() override { world.system<Renderer>().stop(); }
 
     // The drawn pixel where a point of the mesh (in its local space) lands on the screen.
     Rgb drawnAt(Vec3 local) {
         const Vec3 screen =
             camera->worldToScreenPoint(renderer->transform().localToWorld() * Vec4(local, 1.0f));
-        std::array<unsigned char, 4> p{};
-        glReadPixels(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
-                     1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        return {p[0], p[1], p[2]};
+        Pixels read;
+        EXPECT_TRUE(world.system<Renderer>().readPixels(read));
+        const int x = static_cast<int>(std::floor(screen.x));
+        const int y = static_cast<int>(std::floor(screen.y));
+        if (x < 0 || y < 0 || x >= read.width || y >= read.height) {
+            return {0, 0, 0};
+        }
+        const auto p = read.at(x, y);
+        return {static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]),
+                static_cast<unsigned char>(p[2])};
     }
     // A point of the quad in texels: (12, 4) is the corner between texels 11 and 12, 3 and 4.
     Rgb atTexel(float u, float v) {
@@ -92,7 +98,7 @@ protected:
 
     World world;
     FrameLoop loop{world};
-    OffscreenGl gl;
+    OffscreenContext gl;
     Camera* camera = nullptr;
     MeshRenderer* renderer = nullptr;
     std::shared_ptr<Material> material;

@@ -7,6 +7,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/SdlPointer.h"
+#include "platform/render/RenderBackend.h"
 
 #include <cstring>
 
@@ -15,7 +16,7 @@ namespace platform {
 namespace {
 
 // The context's version string, through SDL so that this file needs no GL headers.
-std::string glVersion() {
+std::string contextVersion() {
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlVersion = 0x1F02;
     auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -107,7 +108,7 @@ bool Window::tryOpen(const Options& options, bool forceEgl) {
         dropGlLibrary();
         return false;
     }
-    const std::string version = glVersion();
+    const std::string version = contextVersion();
     if (!isGles3(version)) {
         error_ =
             "the context is not GL ES 3.0 (" + (version.empty() ? "no version" : version) + ")";
@@ -268,6 +269,14 @@ Vec2 Window::size() const {
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+std::unique_ptr<RenderBackend> Window::backend() const {
+    if (context_ == nullptr) {
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return RenderBackend::gles();
 }
 
 void Window::swap() {

@@ -1,5 +1,5 @@
 // Baking the glyph atlas: Latin-1 and a few punctuation marks of each face.
-#include "platform/render/FontAtlas.h"
+#include "FontAtlas.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"

@@ -12,7 +12,8 @@
 namespace platform {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Behaviour(other), kind(other.kind), mesh(other.mesh), material_(other.material_) {}
+    : Behaviour(other), Slotted(other), kind(other.kind), mesh(other.mesh),
+      material_(other.material_) {}
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);

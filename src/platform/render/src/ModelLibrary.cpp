@@ -41,7 +41,7 @@ MeshData makeBuiltIn(int index) {
         m.capsule(0.5f, 2.0f, 8, 12, white, 1.0f);
         break;
     case 4: {
-        // A grid rather than two triangles, so shading worked out per vertex (the sea) has detail.
+        // A grid rather than two triangles, so shading worked out per vertex (waves) has detail.
         constexpr int kCells = 64;
         const float step = 10.0f / static_cast<float>(kCells);
         for (int i = 0; i < kCells; ++i) {

@@ -1,47 +1,45 @@
-// Drawing stage and the registry of drawing components. The GL work is the
-// back end's (GlBackend); this keeps what exists with or without it.
+// Drawing stage and the registry of drawing components: the frame builder
+// makes the packet, the back end draws it; this keeps what exists either way.
 #include "platform/render/Renderer.h"
 
+#include "FrameBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/PerWorld.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/Pixels.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/TrailRenderer.h"
 
-#include <algorithm>
+#include <stb_image_write.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-template <class T> void addOnce(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) {
-        list.push_back(&item);
-    }
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    auto* bytes = static_cast<unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
 }
 
-template <class T> void removeItem(std::vector<T*>& list, T& item) {
-    auto it = std::find(list.begin(), list.end(), &item);
-    if (it != list.end()) {
-        list.erase(it);
-    }
-}
-
-} // namespace
-
-namespace {
 PerWorld<Renderer*> worldRenderer{nullptr};
+
 } // namespace
 
-Renderer::Renderer(World& world) : System(world) {
+Renderer::Renderer(World& world) : System(world), builder_(std::make_unique<FrameBuilder>(world)) {
     worldRenderer.in(world) = this;
 }
 
 Renderer::~Renderer() {
+    stop();
     worldRenderer.in(world()) = nullptr;
 }
 
@@ -68,74 +66,118 @@ Camera* Renderer::mainCamera() const {
 
 void Renderer::draw() {
     ++framesDrawn_;
-    if (gl_) {
-        stats_ = gl_->drawFrame(*this);
+    if (backend_) {
+        stats_ = builder_->build(*this, packet_);
+        backend_->draw(packet_);
         frameReady_ = true;
     }
 }
 
-bool Renderer::startGl() {
-    if (gl_) {
-        return true;
+bool Renderer::start(std::unique_ptr<RenderBackend> backend) {
+    if (backend == nullptr) {
+        Log::error("drawing: no back end to draw with");
+        return false;
     }
-    auto backend = std::make_unique<GlBackend>(world());
+    stop();
     if (!backend->start()) {
         return false;
     }
-    gl_ = std::move(backend);
+    backend_ = std::move(backend);
+    builder_->reset();
     frameReady_ = false;
     return true;
 }
 
-void Renderer::stopGl() {
-    if (gl_) {
-        gl_->stop();
-        gl_.reset();
+void Renderer::stop() {
+    if (backend_) {
+        backend_->stop();
+        backend_.reset();
     }
     frameReady_ = false;
     stats_ = {};
 }
 
-bool Renderer::writePng(const std::string& path) {
-    if (!gl_ || !frameReady_) {
-        Log::error("screenshot {}: no frame has been drawn{}", path,
-                   gl_ ? "" : " (drawing is not started)");
-        return false;
-    }
-    return gl_->writePng(path);
+bool Renderer::readPixels(Pixels& out) {
+    return backend_ && frameReady_ && backend_->readPixels(out);
 }
 
-// Boats come and go by the thousand: their slot makes both ends constant time.
-void Renderer::add(MeshRenderer& renderer) {
-    if (renderer.slot_ >= 0) {
-        return;
+void Renderer::finish() {
+    if (backend_) {
+        backend_->finish();
     }
-    renderer.slot_ = static_cast<int>(meshes_.size());
-    meshes_.push_back(&renderer);
+}
+
+bool Renderer::writePng(const std::string& path) {
+    if (!backend_ || !frameReady_) {
+        Log::error("screenshot {}: no frame has been drawn{}", path,
+                   backend_ ? "" : " (drawing is not started)");
+        return false;
+    }
+    Pixels pixels;
+    if (!backend_->readPixels(pixels) || pixels.width <= 0 || pixels.height <= 0) {
+        Log::error("screenshot {}: the frame could not be read back", path);
+        return false;
+    }
+    // Rows run bottom-up, PNG rows top-down; the picture is opaque.
+    const std::size_t stride = static_cast<std::size_t>(pixels.width) * 4;
+    for (int y = 0; y < pixels.height / 2; ++y) {
+        auto* top = pixels.rgba.data() + stride * static_cast<std::size_t>(y);
+        auto* bottom =
+            pixels.rgba.data() + stride * static_cast<std::size_t>(pixels.height - 1 - y);
+        std::swap_ranges(top, top + stride, bottom);
+    }
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
+        pixels.rgba[i] = 255;
+    }
+    std::vector<unsigned char> png;
+    if (stbi_write_png_to_func(appendBytes, &png, pixels.width, pixels.height, 4,
+                               pixels.rgba.data(), static_cast<int>(stride)) == 0) {
+        Log::error("screenshot {}: the PNG could not be encoded", path);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        Log::error("screenshot {}: cannot open for writing: {}", path, std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        Log::error("screenshot {}: writing failed: {}", path, std::strerror(errno));
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+const std::vector<MeshRenderer*>& Renderer::meshRenderers() const {
+    return meshes_.items();
+}
+const std::vector<TrailRenderer*>& Renderer::trails() const {
+    return trails_.items();
+}
+const std::vector<ParticleEffect*>& Renderer::effects() const {
+    return effects_.items();
+}
+
+// Copies come and go by the thousand: their slot makes both ends constant time.
+void Renderer::add(MeshRenderer& renderer) {
+    meshes_.add(renderer);
 }
 void Renderer::remove(MeshRenderer& renderer) {
-    const int slot = renderer.slot_;
-    if (slot < 0 || slot >= static_cast<int>(meshes_.size()) ||
-        meshes_[static_cast<std::size_t>(slot)] != &renderer) {
-        return;
-    }
-    MeshRenderer* last = meshes_.back();
-    meshes_[static_cast<std::size_t>(slot)] = last;
-    last->slot_ = slot;
-    meshes_.pop_back();
-    renderer.slot_ = -1;
+    meshes_.remove(renderer);
 }
 void Renderer::add(TrailRenderer& trail) {
-    addOnce(trails_, trail);
+    trails_.add(trail);
 }
 void Renderer::remove(TrailRenderer& trail) {
-    removeItem(trails_, trail);
+    trails_.remove(trail);
 }
 void Renderer::add(ParticleEffect& effect) {
-    addOnce(effects_, effect);
+    effects_.add(effect);
 }
 void Renderer::remove(ParticleEffect& effect) {
-    removeItem(effects_, effect);
+    effects_.remove(effect);
 }
 
 } // namespace platform

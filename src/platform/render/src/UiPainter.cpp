@@ -1,18 +1,15 @@
 // Collecting the UI quads of a frame from the canvases and the overlay labels.
-#include "platform/render/UiPainter.h"
+#include "UiPainter.h"
+
+#include "FontAtlas.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/DebugDraw.h"
-#include "platform/render/FontAtlas.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RoundedImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -37,63 +34,23 @@ Color tinted(Color c, bool tint) {
 
 } // namespace
 
-void UiPainter::collect(World& world, const DebugDraw* overlay) {
-    vertices_.clear();
-    pressedButton_ = nullptr;
-    if (EventSystem* events = EventSystem::current()) {
-        for (SceneObject* o = events->pressedElement(); o != nullptr;
-             o = o->transform().parent() != nullptr ? &o->transform().parent()->object()
-                                                    : nullptr) {
-            if (auto* button = o->getComponent<Button>();
-                button != nullptr && button->isActiveAndEnabled() && button->interactable()) {
-                pressedButton_ = o;
-                break;
-            }
-        }
-    }
+void UiPainter::collect(World& world, const DebugDraw* overlay, std::vector<UiVertex>& out) {
+    vertices_ = &out;
     if (auto* ui = world.findSystem<UiSystem>()) {
-        order_.clear();
-        for (Canvas* c : ui->canvases()) {
-            if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-                order_.push_back(c);
-            }
-        }
-        // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
-        for (std::size_t i = 1; i < order_.size(); ++i) {
-            Canvas* c = order_[i];
-            std::size_t j = i;
-            for (; j > 0 && order_[j - 1]->sortOrder() > c->sortOrder(); --j) {
-                order_[j] = order_[j - 1];
-            }
-            order_[j] = c;
-        }
-        for (Canvas* c : order_) {
-            visit(c->object(), false);
+        ui->refreshOrder();
+        for (const UiElement& e : ui->elements()) {
+            paint(*e.graphic, e.pressed);
         }
     }
     if (overlay != nullptr) {
         paintLabels(*overlay, world.screen().height);
     }
-}
-
-void UiPainter::visit(SceneObject& object, bool tinted) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    tinted = tinted || &object == pressedButton_;
-    for (const auto& c : object.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled()) {
-            paint(*g, tinted);
-        }
-    }
-    for (Transform* child : object.transform().children()) {
-        visit(child->object(), tinted);
-    }
+    vertices_ = nullptr;
 }
 
 void UiPainter::paint(Graphic& graphic, bool tint) {
     const Color color = tinted(graphic.color(), tint);
-    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+    if (Text* text = graphic.asText()) {
         paintText(*text,
                   tint ? Color(kPressedTint, kPressedTint, kPressedTint, 1.0f) : Color(1.0f));
         return;
@@ -111,11 +68,10 @@ void UiPainter::paint(Graphic& graphic, bool tint) {
         toScreen(m, rect.max()), toScreen(m, Vec2(rect.x, rect.y + rect.height))};
     const Vec2 half(glm::length(corners[1] - corners[0]) * 0.5f,
                     glm::length(corners[3] - corners[0]) * 0.5f);
-    float radius = 0.0f;
-    if (auto* rounded = dynamic_cast<RoundedImage*>(&graphic)) {
+    float radius = graphic.drawnCornerRadius();
+    if (radius > 0.0f) {
         // The radius is in the element's units; the rectangle's scale turns it into pixels.
-        const float scale = rect.width > 0.0f ? half.x * 2.0f / rect.width : 1.0f;
-        radius = rounded->effectiveRadius() * scale;
+        radius *= rect.width > 0.0f ? half.x * 2.0f / rect.width : 1.0f;
     }
     quad(corners, half, radius, color);
 }
@@ -226,9 +182,9 @@ void UiPainter::quad(const Vec2 corners[4], Vec2 halfSize, float radius, Color c
     const Vec2 local[4] = {Vec2(-halfSize.x, -halfSize.y), Vec2(halfSize.x, -halfSize.y),
                            Vec2(halfSize.x, halfSize.y), Vec2(-halfSize.x, halfSize.y)};
     for (int i : {0, 1, 2, 0, 2, 3}) {
-        vertices_.push_back(UiVertex{corners[i].x, corners[i].y, 0.0f, 0.0f, color.r, color.g,
-                                     color.b, color.a, local[i].x, local[i].y, halfSize.x,
-                                     halfSize.y, radius, 0.0f});
+        vertices_->push_back(UiVertex{corners[i].x, corners[i].y, 0.0f, 0.0f, color.r, color.g,
+                                      color.b, color.a, local[i].x, local[i].y, halfSize.x,
+                                      halfSize.y, radius, 0.0f});
     }
 }
 
@@ -236,8 +192,9 @@ void UiPainter::glyphQuad(const Vec2 corners[4], float u0, float v0, float u1, f
                           Color color) {
     const Vec2 uv[4] = {Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1), Vec2(u0, v1)};
     for (int i : {0, 1, 2, 0, 2, 3}) {
-        vertices_.push_back(UiVertex{corners[i].x, corners[i].y, uv[i].x, uv[i].y, color.r, color.g,
-                                     color.b, color.a, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f});
+        vertices_->push_back(UiVertex{corners[i].x, corners[i].y, uv[i].x, uv[i].y, color.r,
+                                      color.g, color.b, color.a, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                      1.0f});
     }
 }
 

@@ -14,8 +14,8 @@
 namespace platform {
 
 Canvas::Canvas(const Canvas& other)
-    : Behaviour(other), referenceResolution_(other.referenceResolution_), match_(other.match_),
-      shortSide_(other.shortSide_), sortOrder_(other.sortOrder_) {}
+    : Behaviour(other), Slotted(other), referenceResolution_(other.referenceResolution_),
+      match_(other.match_), shortSide_(other.shortSide_), sortOrder_(other.sortOrder_) {}
 
 void Canvas::setReferenceResolution(Vec2 resolution) {
     assert(resolution.x > 0.0f && resolution.y > 0.0f &&

@@ -10,9 +10,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 namespace platform {
+
+class RenderBackend;
 
 class World;
 
@@ -60,6 +63,8 @@ public:
     // The window in SDL's window points.
     Vec2 size() const;
     void swap();
+    // A GLES 3.0 back end drawing into this window's context (null when it is not open).
+    std::unique_ptr<RenderBackend> backend() const;
 
 private:
     bool tryOpen(const Options& options, bool forceEgl);

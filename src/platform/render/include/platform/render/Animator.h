@@ -57,7 +57,7 @@ private:
     void evaluate();
 
     // A trigger by name: set or not, and how often it was set. Kept once made,
-    // so that setting a trigger again (a ship changing level) allocates nothing.
+    // so that setting a trigger again (a model changing state) allocates nothing.
     struct Trigger {
         std::string name;
         int count = 0;

@@ -1,5 +1,5 @@
 // A look: how the meshes of one material kind are shaded, as data. The engine
-// ships "Lit" and "Unlit"; content registers its own (LookLibrary::add) as it
+// brings "Lit" and "Unlit"; content registers its own (LookLibrary::add) as it
 // registers models, and a material picks one by name (Material::setLook).
 //
 // The shader texts are GLSL ES 3.00 without the #version line. The back end puts
@@ -25,7 +25,7 @@ namespace platform {
 struct Look {
     // Draw order among the looks of a frame: lower first.
     int order = 0;
-    // Depth test and depth writes (the sea turns both off and draws first).
+    // Depth test and depth writes (a ground under everything turns both off and draws first).
     bool depthTest = true;
     bool depthWrite = true;
     // Source-alpha blending (see-through colours); off draws opaque.

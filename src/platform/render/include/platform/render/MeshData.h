@@ -1,7 +1,7 @@
 // A mesh on the CPU side: flat-shaded triangles with a colour and a paint
 // weight per vertex. Paint 1 takes the renderer's material colour (shaded by
-// the vertex colour), paint 0 keeps the vertex colour: a ship's hull follows
-// its side while its deck and sails stay wood and canvas. Texture coordinates
+// the vertex colour), paint 0 keeps the vertex colour: a hull takes its
+// owner's colour while the parts painted 0 keep theirs. Texture coordinates
 // are (0, 0) unless a mesh lays them (the plane and the quad do).
 #pragma once
 

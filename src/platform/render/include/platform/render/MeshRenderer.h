@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Types.h"
 #include "platform/render/Material.h"
 
@@ -17,7 +18,7 @@ enum class MeshKind { Custom, Cube, Sphere, Cylinder, Capsule, Plane, Quad };
 
 class Animator;
 
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public Behaviour, public Slotted {
     PLATFORM_COMPONENT(MeshRenderer)
 public:
     MeshRenderer() = default;
@@ -63,8 +64,6 @@ private:
     std::string resolvedMesh_;
     int modelId_ = -2;
     Ref<Animator> animator_;
-    // Position in the renderer's list while registered, else -1.
-    int slot_ = -1;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };

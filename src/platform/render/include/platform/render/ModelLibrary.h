@@ -1,7 +1,7 @@
 // The meshes renderers can name: the built-in shapes of MeshKind and the
-// models content builds in code and registers by name (ships, boats, arrows).
+// models content builds in code and registers by name.
 // One library per process; models are immutable once added, and each has a
-// stable id that the GL back end uploads once. A mesh is made the first time
+// stable id and a revision; a back end gets its vertices once per revision. A mesh is made the first time
 // it is asked for: a run that draws nothing (headless) never makes one.
 #pragma once
 

@@ -5,19 +5,20 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Types.h"
 
 namespace platform {
 
-class ParticleEffect : public Behaviour {
+class ParticleEffect : public Behaviour, public Slotted {
     PLATFORM_COMPONENT(ParticleEffect)
 public:
     ParticleEffect() = default;
     // A copy has the source's settings and has never played.
     ParticleEffect(const ParticleEffect& other)
-        : Behaviour(other), duration(other.duration), loop(other.loop), color(other.color),
-          endColor(other.endColor), count(other.count), speed(other.speed), size(other.size),
-          lift(other.lift) {}
+        : Behaviour(other), Slotted(other), duration(other.duration), loop(other.loop),
+          color(other.color), endColor(other.endColor), count(other.count), speed(other.speed),
+          size(other.size), lift(other.lift) {}
 
     // Seconds of game time one play lasts, unless it loops.
     float duration = 1.0f;

@@ -1,14 +1,15 @@
 // Drawing: the system the frame loop calls once per frame in its drawing stage.
-// Headless runs have no back end and draw nothing; the drawing components
-// (Camera, MeshRenderer, TrailRenderer, ParticleEffect, Animator,
-// WritableTexture) keep their state all the same, so the game runs identically
-// with or without a window. startGl() installs the OpenGL ES 3.0 back end in
-// the GL context current on this thread (a window's, or an OffscreenGl);
-// from then on draw() draws the main camera's view and the canvases into the
-// bound framebuffer at the size of the world's Screen.
+// Without a back end (headless) it draws nothing and builds nothing; the
+// drawing components (Camera, MeshRenderer, TrailRenderer, ParticleEffect,
+// Animator, WritableTexture) keep their state all the same, so the game runs
+// identically with or without a window. With one (start()), each frame the
+// frame builder turns the world into a frame packet and the back end draws it:
+// the main camera's view and the canvases at the size of the world's Screen.
 #pragma once
 
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
+#include "platform/render/FramePacket.h"
 
 #include <memory>
 #include <string>
@@ -17,46 +18,57 @@
 namespace platform {
 
 class Camera;
-class GlBackend;
+class FrameBuilder;
 class MeshRenderer;
 class ParticleEffect;
+class RenderBackend;
 class TrailRenderer;
+struct Pixels;
 
 class Renderer : public System {
 public:
     // What the last drawn frame cost.
     struct Stats {
-        // GL draw calls issued.
+        // Draw calls: one per batch, one each for the trails, the debug lines,
+        // the particles and the UI when there are any.
         int drawCalls = 0;
         // Meshes, particles and UI quads drawn (an instanced call counts each copy).
         int instances = 0;
         // Triangles drawn.
         long long triangles = 0;
-        // Main textures sent to the GPU (new, or applied since they were last sent).
+        // Main textures whose pixels went to the back end (new, or applied since).
         int textureUploads = 0;
     };
 
     explicit Renderer(World& world);
     ~Renderer() override;
 
-    // Draws the frame (nothing without a back end).
+    // Builds the frame packet and draws it (nothing without a back end).
     void draw();
     // Frames the loop asked to draw.
     long long framesDrawn() const { return framesDrawn_; }
 
-    // Creates the GLES 3.0 back end in the context current on this thread.
-    // False, with an error log line naming the reason, when GLES 3.0 is not there.
-    bool startGl();
-    // Releases the GL resources while the context is still current (safe when never started).
-    void stopGl();
-    bool hasGl() const { return gl_ != nullptr; }
+    // Starts drawing through this back end (the window's, an offscreen
+    // context's, a RecordingBackend). False, with an error log line naming
+    // the reason, when there is none or it does not start.
+    bool start(std::unique_ptr<RenderBackend> backend);
+    // Stops the back end and lets it go (safe when never started).
+    void stop();
+    bool hasBackend() const { return backend_ != nullptr; }
+    RenderBackend* backend() const { return backend_.get(); }
 
-    // Reads the last drawn frame back from the bound framebuffer (call it
-    // before a window swaps) and writes it as a PNG. False, with an error log
-    // line naming the path, when there is no frame or the file cannot be written.
+    // The last drawn frame's pixels (call it before a window swaps); false
+    // when nothing was drawn or the back end has no pixels.
+    bool readPixels(Pixels& out);
+    // The same, written as a PNG. False, with an error log line naming the
+    // path, when there is no frame or the file cannot be written.
     bool writePng(const std::string& path);
+    // Waits until the back end has drawn everything asked of it.
+    void finish();
 
     Stats stats() const { return stats_; }
+    // The last frame's packet.
+    const FramePacket& packet() const { return packet_; }
 
     // Registration: drawing components call these while they are enabled on a live object.
     void add(MeshRenderer& renderer);
@@ -65,9 +77,9 @@ public:
     void remove(TrailRenderer& trail);
     void add(ParticleEffect& effect);
     void remove(ParticleEffect& effect);
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
-    const std::vector<TrailRenderer*>& trails() const { return trails_; }
-    const std::vector<ParticleEffect*>& effects() const { return effects_; }
+    const std::vector<MeshRenderer*>& meshRenderers() const;
+    const std::vector<TrailRenderer*>& trails() const;
+    const std::vector<ParticleEffect*>& effects() const;
     // Cameras join when they are added to an object and leave when they are destroyed.
     void add(Camera& camera);
     void remove(Camera& camera);
@@ -78,10 +90,12 @@ public:
     static Renderer* running();
 
 private:
-    std::unique_ptr<GlBackend> gl_;
-    std::vector<MeshRenderer*> meshes_;
-    std::vector<TrailRenderer*> trails_;
-    std::vector<ParticleEffect*> effects_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<FrameBuilder> builder_;
+    FramePacket packet_;
+    SlotList<MeshRenderer> meshes_;
+    SlotList<TrailRenderer> trails_;
+    SlotList<ParticleEffect> effects_;
     std::vector<Camera*> cameras_;
     Stats stats_;
     long long framesDrawn_ = 0;

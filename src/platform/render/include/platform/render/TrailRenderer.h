@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Types.h"
 #include "platform/render/Material.h"
 
@@ -12,7 +13,7 @@
 
 namespace platform {
 
-class TrailRenderer : public Behaviour {
+class TrailRenderer : public Behaviour, public Slotted {
     PLATFORM_COMPONENT(TrailRenderer)
 public:
     struct Point {

@@ -6,12 +6,14 @@
 // screen's short side in portrait and landscape alike. Its
 // Transform sits at the screen's centre with the scale factor as its scale,
 // so every element below has its world position in screen pixels.
-// Between canvases the higher sort order is drawn, and hit, on top.
+// Between canvases the higher sort order is drawn, and hit, on top; a nested
+// canvas too (UiSystem keeps the order).
 // A canvas below another canvas is an ordinary element of the outer one for
 // layout; its elements belong to it (its own raycaster), not to the outer one.
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Rect.h"
 
@@ -19,7 +21,7 @@ namespace platform {
 
 class RectTransform;
 
-class Canvas : public Behaviour {
+class Canvas : public Behaviour, public Slotted {
     PLATFORM_COMPONENT(Canvas)
 public:
     Canvas() = default;

@@ -17,6 +17,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Types.h"
 #include "platform/input/PointerState.h"
 #include "platform/ui/PointerEventData.h"
@@ -28,14 +29,14 @@ namespace platform {
 
 class SceneObject;
 
-class EventSystem : public Behaviour {
+class EventSystem : public Behaviour, public Slotted {
     PLATFORM_COMPONENT(EventSystem)
 public:
     static constexpr float kDefaultDragThreshold = 10.0f;
 
     EventSystem() = default;
     EventSystem(const EventSystem& other)
-        : Behaviour(other), dragThreshold_(other.dragThreshold_) {}
+        : Behaviour(other), Slotted(other), dragThreshold_(other.dragThreshold_) {}
 
     // The current event system of the current world, or none.
     static EventSystem* current();

@@ -11,6 +11,7 @@ namespace platform {
 
 class Canvas;
 class RectTransform;
+class Text;
 
 class Graphic : public Behaviour {
 public:
@@ -31,6 +32,11 @@ public:
     virtual bool hitsLocal(Vec2 localPoint, const Rect& rect) const {
         return rect.contains(localPoint);
     }
+
+    // What the painter draws, without casting: text (this, for a Text) or a
+    // rectangle with corners rounded by this radius in the element's units.
+    virtual Text* asText() { return nullptr; }
+    virtual float drawnCornerRadius() const { return 0.0f; }
 
 protected:
     explicit Graphic(Color color = Color(1.0f)) : color_(color) {}

@@ -1,11 +1,12 @@
 // The raycaster of one canvas: which of its elements lie under a screen point.
 // Sits on the canvas object. Answers the canvas's graphics that are raycast
-// targets, active and enabled, whose hit test holds, topmost first (drawing
-// order: a later sibling and a child are drawn over what comes before them).
+// targets, active and enabled, whose hit test holds, topmost first: the UI
+// system's drawing order read backwards, so what is drawn on top is hit first.
 // Elements of a canvas nested below are that canvas's, not this one's.
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/Types.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RaycastResult.h"
@@ -18,11 +19,11 @@ namespace platform {
 class Canvas;
 class Transform;
 
-class GraphicRaycaster : public Behaviour {
+class GraphicRaycaster : public Behaviour, public Slotted {
     PLATFORM_COMPONENT(GraphicRaycaster)
 public:
     GraphicRaycaster() = default;
-    GraphicRaycaster(const GraphicRaycaster& other) : Behaviour(other) {}
+    GraphicRaycaster(const GraphicRaycaster& other) : Behaviour(other), Slotted(other) {}
 
     Canvas& canvas() const;
 
@@ -36,12 +37,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-private:
-    // a and b: two points of the screen point's line in the parent's space.
-    void collect(const Transform& node, const Canvas& canvas, Vec3 a, Vec3 b,
-                 const Rect& parentRect, Vec2 point, int& depth,
-                 std::vector<RaycastResult>& out) const;
 };
 
 } // namespace platform

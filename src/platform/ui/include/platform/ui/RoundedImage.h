@@ -19,6 +19,7 @@ public:
     void setCornerRadius(float radius) { cornerRadius_ = radius < 0.0f ? 0.0f : radius; }
     // The radius the renderer draws: never more than half the shorter side.
     float effectiveRadius() const;
+    float drawnCornerRadius() const override { return effectiveRadius(); }
 
 private:
     float cornerRadius_ = 0.0f;

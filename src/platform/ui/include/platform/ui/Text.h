@@ -17,6 +17,7 @@ namespace platform {
 class Text : public Graphic {
     PLATFORM_COMPONENT(Text)
 public:
+    Text* asText() override { return this; }
     static constexpr float kDefaultFontSize = 14.0f;
 
     Text() : Graphic(Color(0.196f, 0.196f, 0.196f, 1.0f)) {}

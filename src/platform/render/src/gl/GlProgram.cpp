@@ -1,5 +1,5 @@
 // Shader compilation and linking with the driver's message on failure.
-#include "platform/render/GlProgram.h"
+#include "GlProgram.h"
 
 #include "platform/core/Log.h"
 

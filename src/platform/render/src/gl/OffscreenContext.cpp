@@ -1,7 +1,7 @@
 // The offscreen context: EGL display (surfaceless first, then the default
 // display with a 1 x 1 pbuffer), a GLES 3.0 context, and a framebuffer object
 // of the asked size, since a surfaceless context has no default framebuffer.
-#include "platform/render/OffscreenGl.h"
+#include "platform/render/OffscreenContext.h"
 
 #include "platform/core/Log.h"
 
@@ -82,23 +82,67 @@ EGLContext makeContext(EGLDisplay display, bool pbuffer, EGLSurface& surface) {
 
 } // namespace
 
-OffscreenGl::~OffscreenGl() {
+struct OffscreenContext::Egl {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface surface = EGL_NO_SURFACE;
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    std::string error;
+
+    bool fail(std::string reason);
+    void destroy();
+};
+
+OffscreenContext::OffscreenContext() : egl_(std::make_unique<Egl>()) {}
+
+OffscreenContext::~OffscreenContext() {
     destroy();
 }
 
-bool OffscreenGl::fail(std::string reason) {
+bool OffscreenContext::valid() const {
+    return egl_->context != EGL_NO_CONTEXT;
+}
+int OffscreenContext::width() const {
+    return egl_->width;
+}
+int OffscreenContext::height() const {
+    return egl_->height;
+}
+const std::string& OffscreenContext::error() const {
+    return egl_->error;
+}
+
+std::unique_ptr<RenderBackend> OffscreenContext::backend() const {
+    if (!valid()) {
+        return nullptr;
+    }
+    // The framebuffer is bound and stays so: the back end draws into what is bound.
+    glBindFramebuffer(GL_FRAMEBUFFER, egl_->framebuffer);
+    return RenderBackend::gles();
+}
+
+bool OffscreenContext::Egl::fail(std::string reason) {
     destroy();
-    error_ = std::move(reason);
-    Log::error("offscreen GL: {}", error_);
+    error = std::move(reason);
+    Log::error("offscreen GL: {}", error);
     return false;
 }
 
-bool OffscreenGl::create(int width, int height) {
-    destroy();
-    error_.clear();
+void OffscreenContext::destroy() {
+    egl_->destroy();
+}
+
+bool OffscreenContext::create(int width, int height) {
+    Egl& e = *egl_;
+    e.destroy();
+    e.error.clear();
     if (width <= 0 || height <= 0) {
-        return fail("the framebuffer size " + std::to_string(width) + " x " +
-                    std::to_string(height) + " is not positive");
+        return e.fail("the framebuffer size " + std::to_string(width) + " x " +
+                      std::to_string(height) + " is not positive");
     }
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     EGLSurface surface = EGL_NO_SURFACE;
@@ -117,64 +161,58 @@ bool OffscreenGl::create(int width, int height) {
         display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         context = makeContext(display, true, surface);
         if (context == EGL_NO_CONTEXT) {
-            return fail("no EGL display offers an OpenGL ES 3.0 context (EGL error 0x" +
-                        fmt::format("{:x}", eglGetError()) + ")");
+            return e.fail("no EGL display offers an OpenGL ES 3.0 context (EGL error 0x" +
+                          fmt::format("{:x}", eglGetError()) + ")");
         }
     }
-    display_ = display;
-    context_ = context;
-    surface_ = surface;
-    width_ = width;
-    height_ = height;
+    e.display = display;
+    e.context = context;
+    e.surface = surface;
+    e.width = width;
+    e.height = height;
 
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glGenFramebuffers(1, &e.framebuffer);
+    glGenRenderbuffers(1, &e.colour);
+    glGenRenderbuffers(1, &e.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.colour);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, e.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, e.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              e.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        return fail("the " + std::to_string(width) + " x " + std::to_string(height) +
-                    " framebuffer is incomplete");
+        return e.fail("the " + std::to_string(width) + " x " + std::to_string(height) +
+                      " framebuffer is incomplete");
     }
     glViewport(0, 0, width, height);
     return true;
 }
 
-void OffscreenGl::bind() const {
-    if (valid()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glViewport(0, 0, width_, height_);
-    }
-}
-
-void OffscreenGl::destroy() {
-    if (context_ == nullptr) {
+void OffscreenContext::Egl::destroy() {
+    if (context == EGL_NO_CONTEXT) {
         return;
     }
-    auto* display = static_cast<EGLDisplay>(display_);
-    eglMakeCurrent(display, static_cast<EGLSurface>(surface_), static_cast<EGLSurface>(surface_),
-                   static_cast<EGLContext>(context_));
-    if (framebuffer_ != 0) {
+    eglMakeCurrent(display, surface, surface, context);
+    if (framebuffer != 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &colour_);
-        glDeleteRenderbuffers(1, &depth_);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteRenderbuffers(1, &depth);
     }
-    framebuffer_ = colour_ = depth_ = 0;
+    framebuffer = colour = depth = 0;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (surface_ != nullptr) {
-        eglDestroySurface(display, static_cast<EGLSurface>(surface_));
+    if (surface != EGL_NO_SURFACE) {
+        eglDestroySurface(display, surface);
     }
-    eglDestroyContext(display, static_cast<EGLContext>(context_));
+    eglDestroyContext(display, context);
     // The display stays initialised: EGL keeps one per platform and process,
     // other contexts may use it, and terminating it unloads the driver.
-    display_ = context_ = surface_ = nullptr;
-    width_ = height_ = 0;
+    display = EGL_NO_DISPLAY;
+    context = EGL_NO_CONTEXT;
+    surface = EGL_NO_SURFACE;
+    width = height = 0;
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 // not grow with the boats: they draw instanced). The level is 19 player ships
 // and one gray ship, with lines laid between neighbours so the lines draw
 // too; the boats fly one way per pair and are put back every few frames so
-// none arrive. Each frame ends with glFinish, so the time is the whole frame.
+// none arrive. Each frame ends with the renderer's finish(), so the time is the whole frame.
 #include "BattleFlights.h"
 #include "content/Levels.h"
 #include "content/MainScene.h"

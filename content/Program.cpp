@@ -108,7 +108,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         if (!audio.captureWav(o.audioWav)) {
             RunResult failed;
             failed.audioError = audio.error();
-            renderer.stopGl();
+            renderer.stop();
             return failed;
         }
     } else if (windowed) {

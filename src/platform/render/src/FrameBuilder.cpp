@@ -68,11 +68,12 @@ void FrameBuilder::reset() {
     textures_.clear();
 }
 
-void FrameBuilder::view(FramePacket& packet) const {
+void FrameBuilder::view(const Renderer& renderer, FramePacket& packet) const {
     FramePacket::View& v = packet.view;
     v.width = world_.screen().width;
     v.height = world_.screen().height;
-    const Camera* camera = Camera::main();
+    // This world's main camera, whichever world is running.
+    const Camera* camera = renderer.mainCamera();
     v.scene = camera != nullptr;
     v.clear = camera != nullptr ? camera->backgroundColor : kNoCameraBackground;
     v.time = static_cast<float>(world_.time().time());
@@ -259,7 +260,7 @@ void FrameBuilder::batches(FramePacket& packet, Renderer::Stats& stats) {
 Renderer::Stats FrameBuilder::build(const Renderer& renderer, FramePacket& packet) {
     Renderer::Stats stats;
     packet.clear();
-    view(packet);
+    view(renderer, packet);
     if (!atlas_) {
         atlas_ = std::make_unique<FontAtlas>();
         painter_ = std::make_unique<UiPainter>(*atlas_);

@@ -46,7 +46,7 @@ private:
         int applied = -1;
     };
 
-    void view(FramePacket& packet) const;
+    void view(const Renderer& renderer, FramePacket& packet) const;
     void meshes(const Renderer& renderer, FramePacket& packet);
     void debug(FramePacket& packet);
     void batches(FramePacket& packet, Renderer::Stats& stats);

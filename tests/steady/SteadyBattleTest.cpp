@@ -44,7 +44,6 @@ void steadyBattle(bool drawn, bool sound = false) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     platform::DataDirectory::setOverride(dir.string());
-    platform::Random::shared().setSeed(11);
     content::resetMainAssets();
 
     // Three player ships streaming round a triangle, one gray ship aside: the
@@ -62,6 +61,8 @@ void steadyBattle(bool drawn, bool sound = false) {
     }
     {
         platform::World world;
+        // The battle draws from its own world's source: seeded, its frames repeat.
+        world.random().setSeed(11);
         platform::FrameLoop loop(world);
         platform::OffscreenContext gl;
         if (drawn) {
@@ -123,7 +124,6 @@ void steadyBattle(bool drawn, bool sound = false) {
         }
     }
     platform::DataDirectory::setOverride("");
-    platform::Random::shared().unseed();
     std::filesystem::remove_all(dir);
 }
 

@@ -13,6 +13,7 @@
 #include "main/DefenderMovement.h"
 #include "main/Enemy.h"
 #include "main/EnemyMovement.h"
+#include "menu/BackKey.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -284,21 +285,25 @@ void buildDefenceScene(platform::World& world) {
     auto& canvas = UiBuilder::canvas(world, "Defence Canvas");
     auto& root = canvas.transform();
     auto& bar =
-        UiBuilder::placed(root, "Sides Bar", {0.5f, 1.0f}, {0.0f, -110.0f}, {1040.0f, 120.0f});
+        UiBuilder::placed(root, "Sides Bar", {0.5f, 1.0f}, {140.0f, -110.0f}, {760.0f, 110.0f});
     bar.object()
         .addComponent<platform::RoundedImage>(Color(0.0f, 0.0f, 0.0f, 0.55f), 28.0f)
         .setRaycastTarget(false);
     director.label = &text(UiBuilder::stretched(bar.transform(), std::string(kDefenceLabel)),
                            director.caption(), 40.0f);
 
-    auto& back = UiBuilder::placed(root, std::string(kDefenceBackButton), {0.5f, 0.0f},
-                                   {0.0f, 130.0f}, {420.0f, 140.0f});
+    // BACK in the top-left corner, beside the bar; Esc does the same.
+    auto& back = UiBuilder::placed(root, std::string(kDefenceBackButton), {0.0f, 1.0f},
+                                   {150.0f, -110.0f}, {240.0f, 110.0f});
+    world.create("Back Key").addComponent<menu::BackKey>()._onBack.add([&world] {
+        world.system<platform::SceneManager>().load("Menu");
+    });
     back.object().addComponent<platform::RoundedImage>(Color(0.25f, 0.30f, 0.38f, 1.0f), 28.0f);
     back.object().addComponent<platform::Button>().onClick.add([&world] {
         // The scene (this button included) is torn down inside this call.
         world.system<platform::SceneManager>().load("Menu");
     });
-    text(UiBuilder::stretched(back.transform(), "Back Label"), "BACK", 60.0f);
+    text(UiBuilder::stretched(back.transform(), "Back Label"), "BACK", 48.0f);
 }
 
 } // namespace content

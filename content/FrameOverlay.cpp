@@ -1,6 +1,8 @@
 // The overlay's layout on the 1080 x 1920 reference screen.
 #include "content/FrameOverlay.h"
 
+#include "content/DataAssets.h"
+
 #include "management/FrameTimeOverlay.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -44,6 +46,7 @@ management::FrameTimeOverlay& addFrameOverlay(platform::World& world) {
     label.setRaycastTarget(false);
 
     overlay._panel = &panel.object();
+    overlay._settings = playerSettings();
     overlay._label = &label;
     return overlay;
 }

@@ -34,6 +34,7 @@
 #include "main/DrawingTexture.h"
 #include "main/GameLevel.h"
 #include "management/LevelsManager.h"
+#include "menu/BackKey.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -171,8 +172,11 @@ Hud buildHud(World& world) {
     back.object().addComponent<platform::Image>(Color(0.16f, 0.55f, 0.95f, 1.0f));
     auto& button = back.object().addComponent<platform::Button>();
     button.onClick.add([&world] { world.system<platform::SceneManager>().load("Menu"); });
-    UiBuilder::label(back.transform(), "Menu Label", "MENU", {0.5f, 0.5f}, {0.0f, 0.0f},
+    UiBuilder::label(back.transform(), "Menu Label", "BACK", {0.5f, 0.5f}, {0.0f, 0.0f},
                      {240.0f, 110.0f}, 48.0f);
+    world.create("Back Key").addComponent<menu::BackKey>()._onBack.add([&world] {
+        world.system<platform::SceneManager>().load("Menu");
+    });
 
     // The pad: canvas drags on it steer the blue boat.
     auto& pad = UiBuilder::placed(root, "Pad", {0.0f, 0.0f}, {260.0f, 330.0f}, {440.0f, 440.0f});
@@ -200,7 +204,11 @@ Hud buildHud(World& world) {
     screenStick._front = &screenHand;
     screenStick._maxLenght = kScreenJoystickLength;
 
-    world.create("FPS").addComponent<FPSDisplay>();
+    // White on the water, under BACK, clear of every button.
+    auto& fps = world.create("FPS").addComponent<FPSDisplay>();
+    fps.color = platform::Color(1.0f, 1.0f, 1.0f, 0.9f);
+    fps.offset = platform::Vec2(0.03f, 0.165f);
+    fps.fontScale = 0.8f;
     return hud;
 }
 

@@ -8,6 +8,7 @@
 #include "demo/StoreScreen.h"
 #include "engine/coin/CoinsInfo.h"
 #include "engine/coin/TotalCoinsCountText.h"
+#include "menu/BackKey.h"
 #include "platform/core/Callback.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/UiBuilder.h"
 #include "store/StoreData.h"
+#include "ui/CanvasFit.h"
 
 #include <cstdint>
 #include <string>
@@ -131,6 +133,8 @@ void buildStoreScene(platform::World& world) {
 
     UiBuilder::eventSystem(world);
     auto& canvas = UiBuilder::canvas(world, "Store Canvas");
+    // One tall column: on a landscape screen it is fitted whole.
+    canvas.object().addComponent<ui::CanvasFit>();
     auto& root = canvas.transform();
     auto& background = UiBuilder::stretched(root, "Background");
     background.object().addComponent<platform::Image>(Color(0.02f, 0.08f, 0.16f, 1.0f));
@@ -165,15 +169,18 @@ void buildStoreScene(platform::World& world) {
         screen._rows.push_back(addRow(root, screen, i));
     }
 
-    MadeButton reset = button(root, kResetStoreButton, "RESET STORE", kCentre, {-250.0f, -800.0f},
+    MadeButton reset = button(root, kResetStoreButton, "RESET STORE", kCentre, {0.0f, -800.0f},
                               {440.0f, 140.0f}, Color(0.45f, 0.35f, 0.60f, 1.0f), 52.0f);
     reset.button->onClick.add(platform::Callback<>::bind(&screen, &demo::StoreScreen::ResetStore));
-    MadeButton back = button(root, kBackButton, "BACK", kCentre, {250.0f, -800.0f},
-                             {440.0f, 140.0f}, Color(0.16f, 0.55f, 0.95f, 1.0f), 52.0f);
-    back.button->onClick.add([&world] {
+    // BACK in the top-left corner, where nothing else is; Esc does the same.
+    MadeButton back = button(root, kBackButton, "BACK", {0.0f, 1.0f}, {150.0f, -110.0f},
+                             {240.0f, 110.0f}, Color(0.20f, 0.30f, 0.42f, 1.0f), 48.0f);
+    auto toMenu = [&world] {
         // The store (this button included) is torn down inside this call.
         world.system<platform::SceneManager>().load("Menu");
-    });
+    };
+    back.button->onClick.add(toMenu);
+    world.create("Back Key").addComponent<menu::BackKey>()._onBack.add(toMenu);
 }
 
 platform::Button* findButton(platform::World& world, std::string_view name) {

@@ -1,6 +1,8 @@
 // Smoothing the frame time and laying out its label.
 #include "engine/FPSDisplay.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/render/DebugDraw.h"
 
@@ -18,12 +20,13 @@ void FPSDisplay::onOverlayGui() {
     const platform::Screen& screen = world().screen();
     const int h = (screen.height * 2) / 100;
     platform::DebugDraw::Label label;
-    label.x = 0.0f;
-    label.y = 0.0f;
-    label.width = static_cast<float>(screen.width);
+    const auto shortSide = static_cast<float>(std::min(screen.width, screen.height));
+    label.x = offset.x * shortSide;
+    label.y = offset.y * shortSide;
+    label.width = static_cast<float>(screen.width) - label.x;
     label.height = static_cast<float>(h);
-    label.fontSize = h;
-    label.color = platform::Color(0.0f, 0.0f, 0.5f, 1.0f);
+    label.fontSize = static_cast<int>(static_cast<float>(h) * fontScale);
+    label.color = color;
     label.anchor = platform::DebugDraw::Anchor::UpperLeft;
     label.text = text();
     world().system<platform::DebugDraw>().label(std::move(label));

@@ -7,6 +7,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace loading {
@@ -14,6 +15,22 @@ namespace loading {
 void LoadingPageManager::onBegin() {
     setCaption("LOADING .");
     startRoutine(WaitAndChangeText());
+}
+
+void LoadingPageManager::onFrame() {
+    if (_loadStarted || _leadIn <= 0.0f) {
+        return;
+    }
+    _waited += world().time().delta();
+    if (auto* slider = _loadingSlider.get()) {
+        slider->setValue(_leadIn * static_cast<float>(std::min(1.0, _waited / kTickSeconds)));
+    }
+}
+
+void LoadingPageManager::showProgress(float progress) {
+    if (auto* slider = _loadingSlider.get()) {
+        slider->setValue(_leadIn + (1.0f - _leadIn) * progress);
+    }
 }
 
 platform::Routine LoadingPageManager::WaitAndChangeText() {
@@ -40,9 +57,7 @@ platform::Routine LoadingPageManager::LoadAsynchronously(std::int32_t scenceInde
     auto op = world().system<platform::SceneManager>().loadAsync(scenceIndex);
     // An unknown index is logged by the scene manager; the page keeps animating.
     while (op && !op->isDone()) {
-        if (auto* slider = _loadingSlider.get()) {
-            slider->setValue(op->progress());
-        }
+        showProgress(op->progress());
         co_await platform::NextFrame{};
     }
 }
@@ -50,9 +65,7 @@ platform::Routine LoadingPageManager::LoadAsynchronously(std::int32_t scenceInde
 platform::Routine LoadingPageManager::LoadAsynchronously(std::string sceneName) {
     auto op = world().system<platform::SceneManager>().loadAsync(sceneName);
     while (op && !op->isDone()) {
-        if (auto* slider = _loadingSlider.get()) {
-            slider->setValue(op->progress());
-        }
+        showProgress(op->progress());
         co_await platform::NextFrame{};
     }
 }

@@ -33,12 +33,18 @@ public:
     // Loaded when _type is anything but byIndex.
     std::string _sceneName;
     std::int32_t _sceneIndex = 0;
+    // Authored: the part of the bar that fills while the page waits for its
+    // first tick, so that the bar moves from the start; the load fills the
+    // rest with its progress. 0: the bar shows the load's progress alone.
+    float _leadIn = 0.0f;
 
     // Dots added since the caption was last reset.
     std::int32_t pointNumber() const { return _pointNumber; }
 
     // The page's scene exists: the caption is set and the dots start.
     void onBegin() override;
+    // The lead-in fills while the load has not started.
+    void onFrame() override;
 
 private:
     platform::Routine WaitAndChangeText();
@@ -49,6 +55,8 @@ private:
 
     std::int32_t _pointNumber = 0;
     bool _loadStarted = false;
+    double _waited = 0.0;
+    void showProgress(float progress);
 };
 
 } // namespace loading

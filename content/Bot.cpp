@@ -2,6 +2,7 @@
 // (which line to lay or cut next) and its hand (a scripted pointer gesture).
 #include "content/Bot.h"
 
+#include "content/MainCanvas.h"
 #include "game/FirstLineHint.h"
 #include "game/GameManager.h"
 #include "game/LineID.h"
@@ -110,7 +111,8 @@ bool Bot::clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 poin
 }
 
 std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::Random& random,
-                                     const std::vector<Move>& skip) {
+                                     const std::vector<Move>& skip, const BotStyle& style,
+                                     const std::vector<Move>& avoid) {
     const int n = static_cast<int>(ships.size());
     auto at = [&](int i) -> const Ship& { return ships[static_cast<std::size_t>(i)]; };
     bool anyOther =
@@ -123,12 +125,16 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
     // under attack and still weak).
     auto feedsOnly = [&](int t) {
         return t >= 0 && t < n && at(t).side == kPlayer &&
-               !(redLinesAt(ships, t) > 0 && at(t).count < 12);
+               !(redLinesAt(ships, t) > 0 && at(t).count < style.guardBelow);
     };
     auto skipped = [&](int s, int t) {
         return std::any_of(skip.begin(), skip.end(), [&](const Move& m) {
             return m.kind == Move::Cut && m.from == s && m.to == t;
         });
+    };
+    auto avoided = [&](int s, int t) {
+        return std::any_of(avoid.begin(), avoid.end(),
+                           [&](const Move& m) { return m.from == s && m.to == t; });
     };
     for (int s = 0; s < n; ++s) {
         if (at(s).side != kPlayer) {
@@ -165,7 +171,7 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
         float bestScore = std::numeric_limits<float>::max();
         for (int t = 0; t < n; ++t) {
             const Ship& T = at(t);
-            if (t == s || hasLine(S, t) || blocked(ships, s, t)) {
+            if (t == s || hasLine(S, t) || blocked(ships, s, t) || avoided(s, t)) {
                 continue;
             }
             float dist = glm::length(T.world - S.world);
@@ -173,23 +179,27 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
             if (T.side == kPlayer) {
                 // Reinforce only a ship that is being taken, and never back
                 // along a line it already holds to us.
-                if (hasLine(T, s) || redLinesAt(ships, t) == 0 || T.count >= 8) {
+                if (hasLine(T, s) || redLinesAt(ships, t) == 0 || T.count >= style.reinforceBelow) {
                     continue;
                 }
                 score = -20.0f + 0.2f * dist;
             } else {
                 // A spare line (the ship already sends boats) splits its waves:
                 // only worth it for a neutral that falls at once.
-                if (useful > 0 && !(T.side == kGray && T.count <= 3)) {
+                if (useful > 0 && !(T.side == kGray && T.count <= style.spareNeutralMax)) {
                     continue;
                 }
-                score = static_cast<float>(T.count) + 0.35f * dist;
-                if (T.side == kRed) {
-                    score += 2.0f;
+                // A ship that waits to grow before its first attack.
+                if (useful == 0 && S.count < style.attackFrom) {
+                    continue;
                 }
-                score -= 4.0f * static_cast<float>(playerLinesAt(ships, t));
+                score = style.countWeight * static_cast<float>(T.count) + style.distWeight * dist;
+                if (T.side == kRed) {
+                    score += style.redPenalty;
+                }
+                score -= style.joinBonus * static_cast<float>(playerLinesAt(ships, t));
             }
-            score += random.range(0.0f, 0.5f);
+            score += random.range(0.0f, style.jitter);
             if (score < bestScore) {
                 bestScore = score;
                 best = t;
@@ -202,8 +212,8 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
     return std::nullopt;
 }
 
-Bot::Bot(platform::World& world, std::uint64_t seed)
-    : world_(world), random_(seed),
+Bot::Bot(platform::World& world, std::uint64_t seed, const BotStyle& style)
+    : world_(world), random_(seed), style_(style),
       pointer_(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {
     FirstLineHint::suppressed = true;
 }
@@ -286,15 +296,76 @@ std::optional<platform::Vec2> Bot::toScreen(platform::Vec3 world) const {
     return platform::Vec2(p.x, p.y);
 }
 
+std::optional<Bot::Move> Bot::staleLine(const std::vector<Ship>& ships, double now) {
+    std::vector<Watch> kept;
+    std::optional<Move> stale;
+    const int n = static_cast<int>(ships.size());
+    for (int s = 0; s < n; ++s) {
+        const Ship& S = ships[static_cast<std::size_t>(s)];
+        if (S.side != kPlayer) {
+            continue;
+        }
+        for (int t : S.lineTargets) {
+            if (t < 0 || t >= n || ships[static_cast<std::size_t>(t)].side == kPlayer) {
+                continue;
+            }
+            const int count = ships[static_cast<std::size_t>(t)].count;
+            auto found = std::find_if(watches_.begin(), watches_.end(),
+                                      [&](const Watch& w) { return w.from == s && w.to == t; });
+            Watch w = found != watches_.end() ? *found : Watch{s, t, count, now};
+            if (count < w.fewest) {
+                w.fewest = count;
+                w.since = now;
+            }
+            if (!stale && now - w.since > static_cast<double>(style_.staleSeconds)) {
+                stale = Move{Move::Cut, s, t};
+            }
+            kept.push_back(w);
+        }
+    }
+    // Lines gone (cut, or their ship captured) are watched afresh when laid again.
+    watches_ = std::move(kept);
+    return stale;
+}
+
 void Bot::think() {
     std::vector<Ship> ships = look();
+    const double now = world_.time().time();
+    if (now - levelStart_ < static_cast<double>(style_.openingWait)) {
+        return;
+    }
+    std::erase_if(avoided_, [now](const Avoided& a) { return a.until <= now; });
+    if (laid_) {
+        // The line last drawn is not there: the game refused it (a ship in
+        // the way, a line back). Drawing it again would only be refused again.
+        const auto from = static_cast<std::size_t>(laid_->from);
+        if (from < ships.size() && ships[from].side == kPlayer &&
+            !hasLine(ships[from], laid_->to)) {
+            avoided_.push_back(Avoided{*laid_, now + kRefusedSeconds});
+        }
+        laid_.reset();
+    }
+    if (style_.staleSeconds > 0.0f) {
+        if (auto stale = staleLine(ships, now)) {
+            // Not laid again for a while, whether or not a gesture reaches it now.
+            avoided_.push_back(Avoided{*stale, now + static_cast<double>(style_.staleSeconds)});
+            watches_.clear();
+            if (cut(ships, *stale)) {
+                return;
+            }
+        }
+    }
+    std::vector<Move> avoid;
+    for (const Avoided& a : avoided_) {
+        avoid.push_back(a.move);
+    }
     // A line no gesture reaches without starting a new one is left, and the
     // next choice is taken.
     std::vector<Move> unreachable;
-    std::optional<Move> move = decide(ships, random_, unreachable);
+    std::optional<Move> move = decide(ships, random_, unreachable, style_, avoid);
     while (move && move->kind == Move::Cut && !cut(ships, *move)) {
         unreachable.push_back(*move);
-        move = decide(ships, random_, unreachable);
+        move = decide(ships, random_, unreachable, style_, avoid);
     }
     if (!move || move->kind != Move::Lay) {
         return;
@@ -303,6 +374,7 @@ void Bot::think() {
     auto b = toScreen(ships[static_cast<std::size_t>(move->to)].world);
     if (a && b && !onButton(*a)) {
         drag(*a, *b, 10);
+        laid_ = move;
     }
 }
 
@@ -389,12 +461,71 @@ std::optional<platform::Vec2> Bot::visibleButton() const {
     return std::nullopt;
 }
 
+bool Bot::giveUp(double now) {
+    if (giveUp_ == GiveUp::No) {
+        if (now - levelStart_ < giveUpSeconds_) {
+            return false;
+        }
+        // The pause button first; the board it brings up holds RESTART.
+        platform::Button* pause = findPauseButton(world_);
+        const auto* rect =
+            pause != nullptr ? pause->object().getComponent<platform::RectTransform>() : nullptr;
+        if (rect == nullptr) {
+            return false;
+        }
+        giveUp_ = GiveUp::Pausing;
+        giveUpFrames_ = 0;
+        pressButton(rect->screenRect().center());
+        return true;
+    }
+    if (giveUp_ == GiveUp::Pausing) {
+        platform::Button* restart = findRestartButton(world_);
+        const auto* rect = restart != nullptr
+                               ? restart->object().getComponent<platform::RectTransform>()
+                               : nullptr;
+        if (rect == nullptr) {
+            // The board came up without RESTART: resume and play on.
+            if (++giveUpFrames_ > 60) {
+                giveUp_ = GiveUp::No;
+                levelStart_ = now;
+                if (platform::Button* resume = findResumeButton(world_)) {
+                    if (const auto* r = resume->object().getComponent<platform::RectTransform>()) {
+                        pressButton(r->screenRect().center());
+                    }
+                }
+            }
+            return true;
+        }
+        giveUp_ = GiveUp::Restarting;
+        pressButton(rect->screenRect().center());
+        return true;
+    }
+    // The restarted level's clock starts now.
+    giveUp_ = GiveUp::No;
+    levelStart_ = now;
+    watches_.clear();
+    avoided_.clear();
+    laid_.reset();
+    ++restarts_;
+    return false;
+}
+
 void Bot::afterFrame() {
+    const double now = world_.time().time();
+    const bool playing = GameManager::isPlaying();
+    if (playing && !wasPlaying_) {
+        levelStart_ = now;
+        watches_.clear();
+        avoided_.clear();
+        laid_.reset();
+    }
+    wasPlaying_ = playing;
     if (script_.empty()) {
-        double now = world_.time().time();
-        if (GameManager::isPlaying()) {
+        if (playing && giveUp(now)) {
+            idleFrames_ = 0;
+        } else if (playing) {
             if (now >= nextThink_) {
-                nextThink_ = now + kThinkSeconds;
+                nextThink_ = now + static_cast<double>(style_.thinkSeconds);
                 think();
             }
             idleFrames_ = 0;

@@ -3,9 +3,12 @@
 // ship's side, count, position and the lines drawn from it), presses on one
 // of its ships, drags to a target and releases; swipes across its own lines
 // to cut them when they no longer serve; and presses the buttons of the win,
-// lose and menu screens. It never calls the game's operations.
+// lose and menu screens. It never calls the game's operations. A level
+// that has gone on for ten game minutes without a result is given up and
+// restarted through the pause board, as a person stuck in a standoff would.
 #pragma once
 
+#include "content/BotStyle.h"
 #include "platform/core/Random.h"
 #include "platform/core/Types.h"
 
@@ -49,7 +52,7 @@ public:
     };
 
     // While a bot plays, the first level's hint stays away.
-    explicit Bot(platform::World& world, std::uint64_t seed = 1);
+    explicit Bot(platform::World& world, std::uint64_t seed = 1, const BotStyle& style = {});
     ~Bot();
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
@@ -63,9 +66,12 @@ public:
     // Whether the segment between two ships passes through a third one.
     static bool blocked(const std::vector<Ship>& ships, int from, int to);
     // The next move, or none when every ship is busy as it should be. Cuts
-    // in skip are not chosen again (no gesture reaches them).
+    // in skip are not chosen again (no gesture reaches them); lines in avoid
+    // are not laid.
     static std::optional<Move> decide(const std::vector<Ship>& ships, platform::Random& random,
-                                      const std::vector<Move>& skip = {});
+                                      const std::vector<Move>& skip = {},
+                                      const BotStyle& style = {},
+                                      const std::vector<Move>& avoid = {});
     // A point on the water from which a tap or swipe start does not land near
     // one of the player's ships (a press there would start a line instead).
     static bool clearOfPlayerShips(const std::vector<Ship>& ships, platform::Vec3 point);
@@ -82,9 +88,36 @@ public:
     static constexpr float kSelectRadius = 4.0f;
     // A line's cutting volume reaches half a unit to each side (world units).
     static constexpr float kLineClearance = 1.0f;
+    // Game seconds a line the game refused is not drawn again.
+    static constexpr double kRefusedSeconds = 15.0;
+    // Game seconds without a result after which a level is given up.
+    static constexpr double kGiveUpSeconds = 600.0;
+
+    // The give-up time (a seam for the tests, which cannot wait ten minutes).
+    void setGiveUpSeconds(double seconds) { giveUpSeconds_ = seconds; }
+    // Levels given up and restarted so far.
+    int restarts() const { return restarts_; }
 
 private:
+    // An attacking line being watched for progress: its target's fewest boats and since when.
+    struct Watch {
+        int from = -1;
+        int to = -1;
+        int fewest = 0;
+        double since = 0.0;
+    };
+    struct Avoided {
+        Move move;
+        double until = 0.0;
+    };
+    enum class GiveUp { No, Pausing, Restarting };
+
     void think();
+    // Updates the watches; the first line that made no progress for the
+    // style's stale time, if any.
+    std::optional<Move> staleLine(const std::vector<Ship>& ships, double now);
+    // Presses pause, then the board's RESTART; true while it is under way.
+    bool giveUp(double now);
     // Schedules a tap or swipe that cuts the move's line; false when every
     // gesture would start near one of the player's ships.
     bool cut(const std::vector<Ship>& ships, const Move& move);
@@ -103,6 +136,17 @@ private:
 
     platform::World& world_;
     platform::Random random_;
+    BotStyle style_;
+    double giveUpSeconds_ = kGiveUpSeconds;
+    double levelStart_ = 0.0;
+    bool wasPlaying_ = false;
+    GiveUp giveUp_ = GiveUp::No;
+    int giveUpFrames_ = 0;
+    int restarts_ = 0;
+    std::vector<Watch> watches_;
+    std::vector<Avoided> avoided_;
+    // The line the last gesture drew, checked at the next decision.
+    std::optional<Move> laid_;
     platform::ScriptedPointer& pointer_;
     std::deque<PointerFrame> script_;
     double nextThink_ = 0.0;

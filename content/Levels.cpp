@@ -314,6 +314,16 @@ std::string Levels::digest(const std::string& folder) {
     return h.hex();
 }
 
+std::string Levels::fileDigest(const std::string& path) {
+    Fnv64 h;
+    h.add(fileName(path));
+    h.end();
+    auto text = platform::FileStore::readText(path, kMaxLevelBytes, platform::Report::Silent);
+    h.add(text ? *text : std::string("(unreadable)"));
+    h.end();
+    return h.hex();
+}
+
 LevelCheck Levels::check(const std::string& path, std::string_view text) {
     LevelCheck out;
     Checker c(shownName(path));

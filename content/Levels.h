@@ -74,6 +74,9 @@ public:
     // order), 16 hex digits: two folders with the same levels agree, and any
     // change to a level file changes it.
     static std::string digest(const std::string& folder);
+    // The same for one level file: a solution to one level keeps playing
+    // while the other levels change.
+    static std::string fileDigest(const std::string& path);
 
     // Checks one level's text: every problem, not only the first.
     static LevelCheck check(const std::string& path, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "content/Levels.h"
 #include "content/Program.h"
+#include "content/Solver.h"
 #include "game/BoatID.h"
 #include "game/Data.h"
 #include "game/SaveSystem.h"
@@ -11,10 +12,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/FileStore.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_set>
@@ -116,14 +119,16 @@ std::vector<LevelsReport::Row> LevelsReport::measure(const std::string& folder, 
             if (result->won > 0) {
                 ++row.won;
                 winTimes.push_back(result->gameTime);
+            } else if (result->lost == 0) {
+                ++row.stalled;
             }
             boats.push_back(static_cast<double>(counter.sent()));
         }
         row.medianWinTime = median(winTimes);
         row.medianBoats = std::max(0.0, median(boats));
         if (log != nullptr) {
-            std::fprintf(log, "levels-report: %s: %d of %d won\n", row.file.c_str(), row.won,
-                         row.runs);
+            std::fprintf(log, "levels-report: %s: %d of %d won, %d stalled\n", row.file.c_str(),
+                         row.won, row.runs, row.stalled);
         }
         rows.push_back(std::move(row));
     }
@@ -144,26 +149,81 @@ void LevelsReport::flagOrder(std::vector<Row>& rows) {
     }
 }
 
+void LevelsReport::addSolver(std::vector<Row>& rows, const std::string& folder, int jobs) {
+    TempDataDir out;
+    Solver::Options o;
+    o.folder = folder;
+    o.jobs = jobs;
+    o.out = out.path;
+    std::FILE* sink = std::tmpfile();
+    std::vector<Solver::LevelResult> solved = Solver::solve(o, sink != nullptr ? sink : stdout);
+    if (sink != nullptr) {
+        std::fclose(sink);
+    }
+    for (Row& row : rows) {
+        for (const Solver::LevelResult& r : solved) {
+            if (r.file == row.file) {
+                row.solverBest = r.found ? r.winSeconds : -1.0;
+                row.solverPlays = r.playsTried;
+            }
+        }
+    }
+}
+
 void LevelsReport::print(const std::vector<Row>& rows, std::FILE* out) {
-    std::fprintf(out, "%-14s %-20s %7s %6s %11s %12s  %s\n", "level", "name", "won", "rate",
-                 "median_time", "median_boats", "order");
+    std::fprintf(out, "%-14s %-20s %7s %6s %11s %12s %7s %11s %12s  %s\n", "level", "name", "won",
+                 "rate", "median_time", "median_boats", "stalled", "solver_best", "solver_plays",
+                 "order");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         std::string time = r.medianWinTime >= 0.0 ? fmt::format("{:.1f}", r.medianWinTime) : "-";
         std::string won = fmt::format("{}/{}", r.won, r.runs);
         std::string rate =
             r.runs > 0 ? fmt::format("{:.0f}%", 100.0 * r.won / r.runs) : std::string("-");
+        std::string best = r.solverBest >= 0.0 ? fmt::format("{:.1f}", r.solverBest)
+                                               : (r.solverPlays > 0 ? "none" : "-");
+        std::string plays = r.solverPlays > 0 ? fmt::format("{}", r.solverPlays) : "-";
         std::string order = r.outOfOrder ? "EASIER than " + rows[i - 1].file : std::string();
-        std::fprintf(out, "%-14s %-20.20s %7s %6s %11s %12.0f  %s\n", r.file.c_str(),
+        if (r.stalled > kStallsFlagged) {
+            order +=
+                (order.empty() ? "" : "; ") + fmt::format("STALLS {} of {}", r.stalled, r.runs);
+        }
+        std::fprintf(out, "%-14s %-20.20s %7s %6s %11s %12.0f %7d %11s %12s  %s\n", r.file.c_str(),
                      r.name.c_str(), won.c_str(), rate.c_str(), time.c_str(), r.medianBoats,
-                     order.c_str());
+                     r.stalled, best.c_str(), plays.c_str(), order.c_str());
     }
 }
 
-int LevelsReport::run(const std::string& folder, int seeds, std::FILE* out, std::FILE* log) {
+int LevelsReport::parSeconds(const Row& row) {
+    return row.solverBest >= 0.0 ? static_cast<int>(std::ceil(row.solverBest * 1.25)) : 0;
+}
+
+bool LevelsReport::writePar(const std::vector<Row>& rows, const std::string& path,
+                            std::string* error) {
+    std::string text = "{\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += fmt::format("  \"{}\": {}{}\n", rows[i].file, parSeconds(rows[i]),
+                            i + 1 < rows.size() ? "," : "");
+    }
+    text += "}\n";
+    platform::Status written = platform::FileStore::writeText(path, text, platform::Report::Silent);
+    if (!written && error != nullptr) {
+        *error = path + ": cannot be written: " + written.error();
+    }
+    return static_cast<bool>(written);
+}
+
+int LevelsReport::run(const std::string& folder, int seeds, std::FILE* out, std::FILE* log,
+                      int jobs, const std::string& parPath) {
     // Hundreds of runs: their information lines would bury the table.
     platform::Log::setQuiet(true);
     std::vector<Row> rows = measure(folder, seeds, log);
+    if (!rows.empty()) {
+        if (log != nullptr) {
+            std::fprintf(log, "levels-report: solving the levels (%d jobs)\n", jobs);
+        }
+        addSolver(rows, folder, jobs);
+    }
     platform::Log::setQuiet(false);
     if (rows.empty()) {
         std::fprintf(out, "%s: (folder): no level could be read\n", folder.c_str());
@@ -171,6 +231,14 @@ int LevelsReport::run(const std::string& folder, int seeds, std::FILE* out, std:
     }
     flagOrder(rows);
     print(rows, out);
+    if (!parPath.empty()) {
+        std::string error;
+        if (!writePar(rows, parPath, &error)) {
+            std::fprintf(out, "%s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(out, "par times written to %s\n", parPath.c_str());
+    }
     return 0;
 }
 

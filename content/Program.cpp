@@ -12,6 +12,7 @@
 #include "content/ReplayRecorder.h"
 #include "content/RunReport.h"
 #include "content/Scenes.h"
+#include "content/Solver.h"
 #include "game/Data.h"
 #include "game/SaveSystem.h"
 #include "platform/app/Application.h"
@@ -30,13 +31,16 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace content {
@@ -119,7 +123,8 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
     RunReport report(world, out, o.replay != nullptr ? 0 : o.levels, [&app] { app.stop(); });
     std::unique_ptr<Bot> bot;
     if (o.bot && o.replay == nullptr) {
-        bot = std::make_unique<Bot>(world, o.seed.value_or(1));
+        bot = std::make_unique<Bot>(world, o.seed.value_or(1), o.botStyle);
+        bot->setGiveUpSeconds(o.botGiveUpSeconds);
     }
     std::unique_ptr<ReplayRecorder> recorder;
     RunResult r;
@@ -129,6 +134,11 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         header.seed = *seed;
         header.levelsDir = o.levelsDir.empty() ? std::string() : Levels::absolute(o.levelsDir);
         header.levelsDigest = Levels::digest(Levels::folder());
+        if (!o.recordLevelFile.empty()) {
+            header.levelFile = o.recordLevelFile;
+            header.levelsDigest = Levels::fileDigest(
+                (std::filesystem::path(Levels::folder()) / o.recordLevelFile).string());
+        }
         header.scene = o.scene;
         header.timeScale = o.timeScale;
         // The progress the run starts from, as the game is about to read it.
@@ -209,6 +219,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
     r.frames = world.time().frameCount();
     r.gameTime = world.time().time();
     r.wallTime = wall.count();
+    r.lastResultSeconds = report.lastResultSeconds();
     if (windowed) {
         if (!o.screenshot.empty()) {
             r.screenshotFailed = !app.screenshotWritten();
@@ -341,6 +352,32 @@ int runProgram(int argc, char** argv) {
     report->add_option("--seeds", reportSeeds, "Seeds per level (1, 2, ... N)")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
+    int reportJobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::string parPath;
+    report->add_option("--jobs", reportJobs, "Solver plays run side by side (default: the cores)")
+        ->check(CLI::Range(1, 256));
+    report->add_option("--par", parPath,
+                       "Write the par times of the level map's stars to FILE (content/levels/"
+                       "par_times.json for the built-in levels)");
+    auto* solve = cli.add_subcommand(
+        "solve", "Search each level for a winning play of the player's side and write each win "
+                 "as a replay");
+    Solver::Options solveOptions;
+    std::string solveDir;
+    solveOptions.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    solve->add_option("dir", solveDir, "Folder of level files (default: the built-in levels)");
+    solve->add_option("--level", solveOptions.level, "Solve only the Nth level of the folder")
+        ->check(CLI::Range(1, 100000));
+    solve
+        ->add_option("--budget", solveOptions.budget,
+                     "Game seconds of play searched per level before it is given up")
+        ->check(CLI::Range(1.0, 1.0e12))
+        ->capture_default_str();
+    solve->add_option("--jobs", solveOptions.jobs, "Plays run side by side (default: the cores)")
+        ->check(CLI::Range(1, 256));
+    solve->add_option("--out", solveOptions.out, "Folder the replays are written to")
+        ->capture_default_str();
+    solve->add_option("--seed", solveOptions.seed, "Seed of the search")->capture_default_str();
     auto* check = cli.add_subcommand("check-levels", "Check the level files of a folder and exit");
     check->add_option("dir", o.checkDir, "Folder of level files (default: the built-in levels)");
     try {
@@ -369,7 +406,11 @@ int runProgram(int argc, char** argv) {
 
     if (report->parsed()) {
         return LevelsReport::run(reportDir.empty() ? Levels::defaultFolder() : reportDir,
-                                 reportSeeds, stdout, stderr);
+                                 reportSeeds, stdout, stderr, reportJobs, parPath);
+    }
+    if (solve->parsed()) {
+        solveOptions.folder = solveDir.empty() ? Levels::defaultFolder() : solveDir;
+        return Solver::run(solveOptions, stdout, stderr);
     }
     if (check->parsed() || checkFlag->count() > 0) {
         return LevelChecker::run(o.checkDir.empty() ? Levels::defaultFolder() : o.checkDir, stdout);

@@ -1,6 +1,8 @@
 // The tidelines program: options, start scene, headless or window run.
 #pragma once
 
+#include "content/BotStyle.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -24,6 +26,10 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text);
 // One run as the options describe it (headless ones are also used by the benchmarks).
 struct RunOptions {
     bool bot = false;
+    // How the bot weighs its choices (the solver draws one per play).
+    BotStyle botStyle;
+    // Game seconds after which the bot gives a level up and restarts it.
+    double botGiveUpSeconds = 600.0;
     long long frames = 0; // 0: no limit
     int levels = 0;       // 0: no limit
     std::optional<std::uint64_t> seed;
@@ -45,6 +51,9 @@ struct RunOptions {
     // Writes a replay of the run to this file (empty: none). Without a seed
     // the run draws one, so that the replay can repeat it.
     std::string record;
+    // The recording is of this one level file of the folder played (a
+    // solution): its header names the file and carries that file's digest.
+    std::string recordLevelFile;
     // Plays these recorded frames instead of the pointer and the fixed frame
     // time (ReplayPlayer sets it up); the bot, frames and levels are unused.
     const Replay* replay = nullptr;
@@ -65,6 +74,8 @@ struct RunResult {
     long long frames = 0;
     double gameTime = 0.0;
     double wallTime = 0.0;
+    // Game seconds from its level's start to the last result.
+    double lastResultSeconds = 0.0;
     // Asked for a screenshot and could not draw or write it (logged with the path).
     bool screenshotFailed = false;
 };

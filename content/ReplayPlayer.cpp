@@ -19,9 +19,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace content {
 
@@ -35,6 +37,36 @@ std::string ReplayPlayer::folderFor(const Replay& replay, const std::string& lev
     }
     return replay.header.levelsDir.empty() ? Levels::defaultFolder() : replay.header.levelsDir;
 }
+
+namespace {
+
+// A replay of one level: that file must be there, at the recorded place in
+// the list, unchanged.
+std::string levelRefusal(const ReplayHeader& h, const std::string& folder) {
+    // The header's texts are the file's bytes.
+    auto shown = [](const std::string& text) { return platform::Utf8::escapeForLine(text); };
+    std::vector<LevelFile> levels = Levels::loadFolder(folder);
+    auto found = std::find_if(levels.begin(), levels.end(), [&](const LevelFile& l) {
+        return std::filesystem::path(l.path).filename().string() == h.levelFile;
+    });
+    if (found == levels.end()) {
+        return fmt::format("recorded on {}, which {} does not hold (or cannot read)",
+                           shown(h.levelFile), shown(folder));
+    }
+    const auto index = static_cast<std::int32_t>(found - levels.begin());
+    if (index != h.idLevel) {
+        return fmt::format("recorded on {} as level index {}, which is now index {}",
+                           shown(h.levelFile), h.idLevel, index);
+    }
+    std::string digest = Levels::fileDigest(found->path);
+    if (digest != h.levelsDigest) {
+        return fmt::format("recorded on another {} than the one in {} (digest {}, now {})",
+                           shown(h.levelFile), shown(folder), shown(h.levelsDigest), digest);
+    }
+    return {};
+}
+
+} // namespace
 
 std::string ReplayPlayer::refusal(const Replay& replay, const std::string& levelsDir) {
     const ReplayHeader& h = replay.header;
@@ -57,6 +89,9 @@ std::string ReplayPlayer::refusal(const Replay& replay, const std::string& level
         }
     }
     std::string folder = folderFor(replay, levelsDir);
+    if (!h.levelFile.empty()) {
+        return levelRefusal(h, folder);
+    }
     std::string digest = Levels::digest(folder);
     if (digest != h.levelsDigest) {
         return fmt::format("recorded with other level files than those of {} (digest {}, now "

@@ -90,9 +90,9 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
         return refuse("the header is cut short");
     }
     std::uint32_t format = in.u32();
-    if (format != ReplayHeader::kFormat) {
-        return refuse(fmt::format("replay format {}, this program reads format {}", format,
-                                  ReplayHeader::kFormat));
+    if (format < ReplayHeader::kOldestFormat || format > ReplayHeader::kFormat) {
+        return refuse(fmt::format("replay format {}, this program reads formats {} to {}", format,
+                                  ReplayHeader::kOldestFormat, ReplayHeader::kFormat));
     }
     Replay r;
     ReplayHeader& h = r.header;
@@ -109,6 +109,9 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
     h.idLevel = static_cast<std::int32_t>(in.u32());
     h.playerLevel = static_cast<std::int32_t>(in.u32());
     h.randomLevels = in.u8() != 0;
+    if (format >= 3 && !in.text(h.levelFile)) {
+        return refuse("the header is cut short or damaged");
+    }
     // Not a speed the program could have run at: NaN or a huge one would hold
     // the first frame for ever.
     if (!ReplayHeader::validTimeScale(h.timeScale)) {

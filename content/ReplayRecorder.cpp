@@ -70,6 +70,7 @@ ReplayRecorder::ReplayRecorder(platform::World& world, const std::string& path,
     putU32(bytes, static_cast<std::uint32_t>(header.idLevel));
     putU32(bytes, static_cast<std::uint32_t>(header.playerLevel));
     bytes += static_cast<char>(header.randomLevels ? 1 : 0);
+    putString(bytes, header.levelFile);
     write(bytes);
     if (file_ != nullptr) {
         world_.system<platform::Pointer>().setOnPolled([this](const platform::PointerState& s) {

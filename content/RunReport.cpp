@@ -97,6 +97,7 @@ void RunReport::result(const char* what) {
     double seconds = inLevel_ ? world_.time().time() - startTime_ : 0.0;
     long long frames = inLevel_ ? world_.time().frameCount() - startFrame_ : 0;
     inLevel_ = false;
+    lastResultSeconds_ = seconds;
     print(fmt::format("level {}: index={} player={} time={:.1f} frames={}", what, index_, player_,
                       seconds, frames));
     if (stopAfter_ > 0 && results() >= stopAfter_ && stop_) {

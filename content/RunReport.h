@@ -31,6 +31,8 @@ public:
     int results() const { return won_ + lost_; }
     int won() const { return won_; }
     int lost() const { return lost_; }
+    // Game seconds from its level's start to the last result (0 before any).
+    double lastResultSeconds() const { return lastResultSeconds_; }
 
     // Subscribed to the game events; public so the events can bind them.
     void OnStart();
@@ -54,6 +56,7 @@ private:
     bool startPending_ = false;
     int won_ = 0;
     int lost_ = 0;
+    double lastResultSeconds_ = 0.0;
 };
 
 } // namespace content

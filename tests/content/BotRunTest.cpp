@@ -1,7 +1,9 @@
 // End to end: the program, headless, with the bot playing two levels from the
 // loading page through the real pointer path; then the progress file it left;
-// that a seed repeats the run; and that after a loss the bot replays.
+// that a seed repeats the run; that after a loss the bot replays; and that a
+// level without a result is given up and restarted.
 #include "content/Bot.h"
+#include "content/MainCanvas.h"
 #include "content/MainScene.h"
 #include "content/Program.h"
 #include "content/RunReport.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -194,5 +197,55 @@ TEST(BotRunTest, AfterALossTheBotPressesReplay) {
     EXPECT_EQ(lines[0], "level start: index=0 player=1 caption=\"LEVEL 01\"");
     EXPECT_EQ(lines[1].rfind("level lost: index=0 player=1 time=", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2], lines[0]);
+    platform::DataDirectory::setOverride("");
+}
+
+TEST(BotRunTest, ALevelWithoutAResultIsGivenUpAndRestartedThroughThePauseBoard) {
+    // Ten game minutes in the game; two seconds here, through the test seam.
+    TempDir dir;
+    platform::DataDirectory::setOverride(dir.str());
+    platform::Application app;
+    platform::World& world = app.world();
+    content::registerScenes(world);
+    content::resetMainAssets();
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+        content::RunReport report(world, out, 0, {});
+        content::Bot bot(world, 1);
+        bot.setGiveUpSeconds(2.0);
+        double lastTime = 0.0;
+        int stillFrames = 0;
+        int longestStill = 0;
+        app.setAfterFrame([&] {
+            report.afterFrame();
+            bot.afterFrame();
+            // The board stops the clock only for the few frames of the presses.
+            const double now = world.time().time();
+            stillFrames = now == lastTime ? stillFrames + 1 : 0;
+            longestStill = std::max(longestStill, stillFrames);
+            lastTime = now;
+        });
+        world.system<platform::SceneManager>().load("Main");
+        platform::Application::Options run;
+        run.frames = 60 * 7;
+        app.runHeadless(run);
+        EXPECT_GE(bot.restarts(), 2);
+        EXPECT_EQ(report.won() + report.lost(), 0);
+        EXPECT_TRUE(GameManager::isPlaying());
+        EXPECT_LT(longestStill, 30);
+        EXPECT_EQ(content::findRestartButton(world), nullptr) << "the board is left up";
+    }
+    std::rewind(out);
+    std::string text;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(out);
+    auto lines = linesOf(text);
+    ASSERT_GE(lines.size(), 3u) << text;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line, "level start: index=0 player=1 caption=\"LEVEL 01\"");
+    }
     platform::DataDirectory::setOverride("");
 }

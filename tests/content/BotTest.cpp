@@ -124,3 +124,50 @@ TEST(BotTest, PressesAwayFromItsShipsToCut) {
     EXPECT_TRUE(Bot::clearOfPlayerShips(ships, {0, 0, 0}));
     EXPECT_FALSE(Bot::clearOfPlayerShips(ships, {0, 0, -5}));
 }
+
+TEST(BotTest, AStyleChangesWhatItLaysAndWhen) {
+    // The weak neutral is cheapest; a refused line is not drawn again; a
+    // style that waits to grow lays nothing from a small ship.
+    std::vector<Ship> ships = {at(0, -8, P, 20), at(-7, 4, G, 30), at(6, 2, G, 4)};
+    content::BotStyle patient;
+    patient.attackFrom = 40;
+    content::BotStyle farFirst;
+    farFirst.countWeight = 0.0f;
+    farFirst.distWeight = -1.0f;
+    farFirst.jitter = 0.0f;
+    struct Case {
+        const char* what;
+        content::BotStyle style;
+        std::vector<Bot::Move> avoid;
+        int to; // -1: nothing laid
+    };
+    for (const Case& c :
+         {Case{"default", {}, {}, 2},
+          Case{"the cheapest was refused", {}, {{Bot::Move::Lay, 0, 2}}, 1},
+          Case{"both refused", {}, {{Bot::Move::Lay, 0, 2}, {Bot::Move::Lay, 0, 1}}, -1},
+          Case{"waits to grow", patient, {}, -1},
+          Case{"weights the distance only", farFirst, {}, 1}}) {
+        platform::Random random(7);
+        auto move = Bot::decide(ships, random, {}, c.style, c.avoid);
+        if (c.to < 0) {
+            EXPECT_FALSE(move.has_value()) << c.what;
+        } else {
+            ASSERT_TRUE(move.has_value()) << c.what;
+            EXPECT_EQ(move->kind, Bot::Move::Lay) << c.what;
+            EXPECT_EQ(move->to, c.to) << c.what;
+        }
+    }
+}
+
+TEST(BotTest, DrawnStylesDifferAndRepeatForASeed) {
+    platform::Random a(3), b(3);
+    content::BotStyle first = content::BotStyle::drawn(a);
+    EXPECT_EQ(first, content::BotStyle::drawn(b));
+    EXPECT_NE(first, content::BotStyle::drawn(a));
+    // A person's pace: never more than a few decisions a second.
+    for (int i = 0; i < 200; ++i) {
+        content::BotStyle s = content::BotStyle::drawn(a);
+        EXPECT_GE(s.thinkSeconds, 0.4f);
+        EXPECT_LE(s.thinkSeconds, 1.2f);
+    }
+}

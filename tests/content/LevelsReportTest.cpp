@@ -1,5 +1,6 @@
 // The difficulty table: levels played by the bot over seeds give win counts,
 // times and boats; a level easier than the one before it is flagged.
+#include "content/Levels.h"
 #include "content/LevelsReport.h"
 
 #include "TempFolder.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,4 +91,43 @@ TEST(LevelsReportTest, AFolderWithoutLevelsIsAnError) {
     std::FILE* out = std::tmpfile();
     EXPECT_EQ(LevelsReport::run(empty.str(), 1, out, nullptr), 1);
     std::fclose(out);
+}
+
+TEST(LevelsReportTest, ParTimesComeFromTheSolversFastestWin) {
+    std::vector<LevelsReport::Row> rows{row(8, 8, 6.0), row(0, 8, -1.0)};
+    rows[0].file = "level_01.json";
+    rows[0].solverBest = 5.5;
+    rows[0].solverPlays = 1;
+    rows[1].file = "level_02.json";
+    rows[1].solverPlays = 40;
+    EXPECT_EQ(LevelsReport::parSeconds(rows[0]), 7);
+    EXPECT_EQ(LevelsReport::parSeconds(rows[1]), 0);
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(LevelsReport::writePar(rows, dir / "par_times.json", &error)) << error;
+    std::ifstream in(dir / "par_times.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{\n  \"level_01.json\": 7,\n  \"level_02.json\": 0\n}\n");
+    // What the level map reads from it.
+    content::LevelFile one, two;
+    one.path = dir / "level_01.json";
+    two.path = dir / "level_02.json";
+    EXPECT_EQ(content::Levels::parTimes(dir.str(), {one, two}), (std::vector<float>{7.0f, 0.0f}));
+    EXPECT_FALSE(LevelsReport::writePar(rows, dir / "missing/par_times.json", &error));
+    EXPECT_NE(error.find("missing/par_times.json: cannot be written"), std::string::npos)
+        << error;
+
+    // A level the bot stalls on is flagged beside its order.
+    rows[1].stalled = 3;
+    std::FILE* out = std::tmpfile();
+    LevelsReport::print(rows, out);
+    std::rewind(out);
+    std::string printed;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        printed += static_cast<char>(c);
+    }
+    std::fclose(out);
+    EXPECT_NE(printed.find("solver_best solver_plays"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("5.5            1"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("none           40  STALLS 3 of 8"), std::string::npos) << printed;
 }

@@ -200,6 +200,29 @@ TEST(ReplayTest, AReplayOfChangedLevelsOrAnotherVersionIsRefused) {
                   TIDELINES_VERSION + ", which may play the same input differently");
 }
 
+TEST(ReplayTest, AReplayOfTheFormatBeforeTheLevelFileIsStillRead) {
+    Recording rec;
+    auto bytes = platform::FileStore::readBinary(rec.file);
+    ASSERT_TRUE(bytes);
+    auto now = ReplayReader::read(rec.file);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now.value().header.levelFile, "");
+    // Format 2: the same header without the level file's (empty) name.
+    std::string old(bytes.value().begin(), bytes.value().end());
+    old[8] = '\x02';
+    const std::size_t end = 8 + 4 + 4 + std::string(TIDELINES_VERSION).size() + 8 + 4 +
+                            now.value().header.levelsDigest.size() + 4 +
+                            now.value().header.levelsDir.size() + 4 +
+                            now.value().header.scene.size() + 4 + 4 + 4 + 1;
+    ASSERT_EQ(old.substr(end, 4), std::string(4, '\0'));
+    old.erase(end, 4);
+    auto read = ReplayReader::parse(old, "old.bin");
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().frames.size(), now.value().frames.size());
+    EXPECT_TRUE(read.value().complete);
+    EXPECT_EQ(play(read.value(), ""), rec.lines);
+}
+
 TEST(ReplayTest, FilesThatAreNoReplayAreRefusedWithTheirName) {
     struct Case {
         const char* what;
@@ -210,7 +233,7 @@ TEST(ReplayTest, FilesThatAreNoReplayAreRefusedWithTheirName) {
     for (const Case& c : {Case{"empty", "", "x.bin: not a tidelines replay"},
                           Case{"other bytes", "PK\x03\x04 a zip", "x.bin: not a tidelines replay"},
                           Case{"other format", magic + std::string("\x07\0\0\0", 4),
-                               "x.bin: replay format 7, this program reads format 2"},
+                               "x.bin: replay format 7, this program reads formats 2 to 3"},
                           Case{"header cut",
                                magic + std::string("\x02\0\0\0\x05\0\0\0"
                                                    "0.1",

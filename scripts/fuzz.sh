@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer harness for a number of seconds:  scripts/fuzz.sh TARGET SECONDS
-# TARGET is nrbf, json, levels or preferences. Builds the clang fuzz tree in
+# TARGET is nrbf, json, levels, preferences or recording. Builds the clang fuzz tree in
 # build/fuzz (once), starts from the seeds in fuzz/corpus/TARGET and keeps what it
 # learns in build/fuzz/work/TARGET; a crash input is written to
 # build/fuzz/crashes/TARGET/: copy it into fuzz/corpus/TARGET/ and fix the fault, so
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 2 ]; then
-  echo "usage: scripts/fuzz.sh TARGET SECONDS   (TARGET: nrbf, json, levels, preferences)" >&2
+  echo "usage: scripts/fuzz.sh TARGET SECONDS   (TARGET: nrbf, json, levels, preferences, recording)" >&2
   exit 2
 fi
 target=$1

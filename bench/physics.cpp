@@ -1,13 +1,13 @@
 // Physics costs of a busy battle: finding trigger overlaps for thousands of
 // small moving boat triggers among 30 static ship triggers (the engine's grid,
 // and Bullet's dynamic tree doing the same job for comparison), and segment casts.
+#include "TriggerGrid.h"
+#include "WorldShape.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/TriggerGrid.h"
-#include "platform/physics/WorldShape.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>

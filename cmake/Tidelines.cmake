@@ -30,22 +30,43 @@ function(tidelines_warnings target)
     endif()
 endfunction()
 
-# tidelines_module(<target> DIR <dir> ROOT <include root> [LINKS ...])
-# One static library of every .cpp in <dir>; a folder of headers only gives
-# an interface library.
-function(tidelines_module target)
-    cmake_parse_arguments(M "" "DIR;ROOT" "LINKS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
-    if(sources)
-        add_library(${target} STATIC ${sources})
-        target_include_directories(${target} PUBLIC ${TIDELINES_INCLUDE_ROOT}/${M_ROOT})
-        target_link_libraries(${target} PUBLIC ${M_LINKS})
-        tidelines_warnings(${target})
-    else()
-        add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE ${TIDELINES_INCLUDE_ROOT}/${M_ROOT})
-        target_link_libraries(${target} INTERFACE ${M_LINKS})
+# tidelines_subsystem(<s> [SEES <subsystem> ...] [PUBLIC_LINKS ...] [PRIVATE_LINKS ...])
+# Makes platform_<s> of the .cpp files in src/platform/<s>/src/ (and one level below): its include/ is public, its
+# src/ private. It sees core's headers publicly (every public header may use
+# them) and the other subsystems it SEES privately, so a caller sees only what
+# it links itself. platform_<s>_internal adds the private folder, for white-box
+# tests and benchmarks only. The SEES lists are kept for the layer probes
+# (tests/structure).
+function(tidelines_subsystem s)
+    cmake_parse_arguments(S "" "" "SEES;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${s})
+    # Insides may keep a folder of their own (render's GL calls in src/gl/).
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/src/*.cpp ${dir}/src/*/*.cpp)
+    if(NOT sources)
+        message(FATAL_ERROR "the subsystem folder ${dir}/src has no .cpp file")
     endif()
+    add_library(platform_${s} STATIC ${sources})
+    target_include_directories(platform_${s} PUBLIC ${dir}/include PRIVATE ${dir}/src)
+    target_link_libraries(platform_${s} PUBLIC ${S_PUBLIC_LINKS} PRIVATE ${S_PRIVATE_LINKS})
+    foreach(seen IN LISTS S_SEES)
+        if(NOT TARGET platform_${seen})
+            message(FATAL_ERROR "platform_${s} sees ${seen}, which is not made before it")
+        endif()
+        if(seen STREQUAL "core")
+            target_link_libraries(platform_${s} PUBLIC platform_core)
+        else()
+            target_link_libraries(platform_${s} PRIVATE platform_${seen})
+        endif()
+    endforeach()
+    tidelines_warnings(platform_${s})
+
+    add_library(platform_${s}_internal INTERFACE)
+    target_include_directories(platform_${s}_internal INTERFACE ${dir}/src)
+    target_link_libraries(platform_${s}_internal INTERFACE platform_${s} ${S_PRIVATE_LINKS})
+
+    set_property(GLOBAL APPEND PROPERTY TIDELINES_SUBSYSTEMS ${s})
+    set_property(GLOBAL PROPERTY TIDELINES_SEES_${s} ${S_SEES})
+    set_property(GLOBAL PROPERTY TIDELINES_INCLUDE_${s} ${dir}/include)
 endfunction()
 
 # tidelines_test(<target> DIR <dir> [TIMEOUT <seconds>] [LINKS ...]): one GoogleTest binary of a test folder.
@@ -53,7 +74,7 @@ function(tidelines_test target)
     cmake_parse_arguments(T "" "DIR;TIMEOUT" "LINKS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
     if(NOT sources)
-        return()
+        message(FATAL_ERROR "the test folder ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR} has no .cpp file")
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${T_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)

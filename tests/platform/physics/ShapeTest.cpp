@@ -1,8 +1,8 @@
 // The exact primitive overlap tests and the trigger grid against a brute-force answer.
+#include "TriggerGrid.h"
+#include "WorldShape.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
-#include "platform/physics/TriggerGrid.h"
-#include "platform/physics/WorldShape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Recast pipeline, one single-tile mesh per bake. The yards and shores the
 // game bakes are small, so one tile holds them; the grid size is bounded so a
 // wrong cell size is refused instead of exhausting memory.
-#include "platform/nav/NavBuilder.h"
+#include "NavBuilder.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>

@@ -3,13 +3,13 @@
 // library type and never runs inside the library.
 #include "platform/nav/NavMesh.h"
 
+#include "NavBuilder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/NavBuilder.h"
 #include "platform/nav/NavGeometry.h"
 
 #include <DetourCrowd.h>

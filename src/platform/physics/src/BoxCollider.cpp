@@ -1,6 +1,8 @@
 // Box collider: its world primitive.
 #include "platform/physics/BoxCollider.h"
 
+#include "WorldShape.h"
+
 namespace platform {
 
 void BoxCollider::setSize(Vec3 size) {

@@ -1,7 +1,7 @@
 // Bullet underneath: one dynamics world with the broadphase pairs filtered by
 // explicit layer groups and masks, no motion states (they overwrite kinematic
 // transforms), kinematic bodies that never sleep and no gyroscopic torque.
-#include "platform/physics/BulletScene.h"
+#include "BulletScene.h"
 
 #include <btBulletDynamicsCommon.h>
 

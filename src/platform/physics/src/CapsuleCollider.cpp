@@ -1,6 +1,8 @@
 // Capsule collider: its world primitive.
 #include "platform/physics/CapsuleCollider.h"
 
+#include "WorldShape.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>

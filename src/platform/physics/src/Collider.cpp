@@ -1,6 +1,8 @@
 // Registration of colliders with the physics world as they become live or not.
 #include "platform/physics/Collider.h"
 
+#include "WorldShape.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,6 +1,8 @@
 // Sphere collider: its world primitive.
 #include "platform/physics/SphereCollider.h"
 
+#include "WorldShape.h"
+
 #include <algorithm>
 #include <cmath>
 

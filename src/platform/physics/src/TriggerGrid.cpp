@@ -5,7 +5,7 @@
 // Where the boxes' cells fit a table a few times the number of boxes (a battle
 // on its water plane), cells are indexed directly and each cell's boxes are
 // copied next to each other; boxes spread far apart fall back to hashed cells.
-#include "platform/physics/TriggerGrid.h"
+#include "TriggerGrid.h"
 
 #include <algorithm>
 #include <cassert>

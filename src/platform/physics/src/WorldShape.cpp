@@ -1,6 +1,6 @@
 // Exact overlap and ray tests of spheres, boxes and capsules. Rays run in double
 // precision so that long camera rays do not lose centimetres near surfaces.
-#include "platform/physics/WorldShape.h"
+#include "WorldShape.h"
 
 #include <algorithm>
 #include <cmath>

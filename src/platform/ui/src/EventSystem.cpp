@@ -5,6 +5,7 @@
 #include "platform/core/PerWorld.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/input/PointerState.h"
 #include "platform/ui/BeginDragHandler.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/EndDragHandler.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Types.h"
 #include "platform/physics/PairFilter.h"
-#include "platform/physics/WorldShape.h"
 
 #include <cstdint>
 
@@ -13,6 +13,8 @@ namespace platform {
 
 class PhysicsWorld;
 class Rigidbody;
+// A primitive in world space (the physics world's insides).
+struct WorldShape;
 
 class Collider : public Behaviour {
 public:

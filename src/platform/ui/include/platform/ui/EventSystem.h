@@ -19,7 +19,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SlotList.h"
 #include "platform/core/Types.h"
-#include "platform/input/PointerState.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RaycastResult.h"
 
@@ -28,6 +27,7 @@
 namespace platform {
 
 class SceneObject;
+struct PointerState;
 
 class EventSystem : public Behaviour, public Slotted {
     PLATFORM_COMPONENT(EventSystem)

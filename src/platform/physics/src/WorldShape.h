@@ -3,7 +3,7 @@
 // keeps margins and stale points; triggers and queries need the exact answer.
 #pragma once
 
-#include "platform/physics/Aabb.h"
+#include "Aabb.h"
 
 #include <cstdint>
 

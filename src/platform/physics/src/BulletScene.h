@@ -2,7 +2,7 @@
 // their integration and their contacts. Triggers never enter it (see TriggerGrid).
 #pragma once
 
-#include "platform/physics/BulletProxy.h"
+#include "BulletProxy.h"
 
 #include <memory>
 #include <span>

@@ -3,7 +3,7 @@
 // a flat grid rebuilt from scratch is several times cheaper (see README.md).
 #pragma once
 
-#include "platform/physics/Aabb.h"
+#include "Aabb.h"
 #include "platform/physics/PairFilter.h"
 
 #include <cstdint>

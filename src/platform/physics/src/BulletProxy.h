@@ -2,7 +2,7 @@
 // object with a compound of the solid colliders it moves.
 #pragma once
 
-#include "platform/physics/WorldShape.h"
+#include "WorldShape.h"
 
 #include <cstdint>
 #include <vector>

@@ -329,6 +329,10 @@ void PhysicsWorld::Impl::addBody(Rigidbody& b) {
     b.writtenPosition_ = b.transform().position();
     b.writtenRotation_ = b.transform().rotation();
     bodies_.push_back(&b);
+    // The step lists at most every body for a rebuild: room for them now, not in a step.
+    if (rebuildBodies_.capacity() < bodies_.capacity()) {
+        rebuildBodies_.reserve(bodies_.capacity());
+    }
     markDirty(&b);
     b.forcesQueued_ = false;
     if (b.velocitySet_ || b.angularVelocitySet_ || b.force_ != Vec3(0.0f) ||

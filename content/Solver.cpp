@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sys/resource.h>
 
 namespace content {
 
@@ -28,6 +29,16 @@ using Outcome = SolverPlay::Outcome;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Processor seconds of the workers that have ended (they end with their level).
+double childCpuSeconds() {
+    rusage use{};
+    ::getrusage(RUSAGE_CHILDREN, &use);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
 // Plays the replay file back headless and says how it ended.
@@ -70,6 +81,7 @@ Solver::LevelResult solveLevel(const Solver::Options& o, int index, const LevelF
     r.file = std::filesystem::path(level.path).filename().string();
     r.name = level.name;
     const auto start = Clock::now();
+    const double cpuStart = childCpuSeconds();
     const std::string& folder = o.folder;
     const std::string file = r.file;
     auto playOf = [&o, index](long long k) { return SolverPlay::make(o.seed, index, k); };
@@ -202,12 +214,14 @@ Solver::LevelResult solveLevel(const Solver::Options& o, int index, const LevelF
         }
     }
     r.wallSeconds = secondsSince(start);
+    r.cpuSeconds = childCpuSeconds() - cpuStart;
     return r;
 }
 
 void printLevel(const Solver::LevelResult& r, const Solver::Options& o, std::FILE* out) {
-    std::string bots =
-        fmt::format("bot_won={}/{} bot_stalled={}", r.botWon, SolverPlay::kBotSeeds, r.botStalled);
+    std::string bots = fmt::format("bot_won={}/{} bot_stalled={} searched={:.0f} per_cpu_s={:.0f}",
+                                   r.botWon, SolverPlay::kBotSeeds, r.botStalled, r.gameSeconds,
+                                   r.cpuSeconds > 0.0 ? r.gameSeconds / r.cpuSeconds : 0.0);
     if (r.found) {
         std::fprintf(out, "%s: found: time=%.1f plays=%lld kept=%lld wall=%.2f %s -> %s\n",
                      r.file.c_str(), r.winSeconds, r.playsTried, r.play + 1, r.wallSeconds,
@@ -248,17 +262,21 @@ std::vector<Solver::LevelResult> Solver::solve(const Options& o, std::FILE* out)
     const double wall = secondsSince(start);
     long long plays = 0;
     double game = 0.0;
+    double cpu = 0.0;
     int found = 0;
     for (const LevelResult& r : results) {
         plays += r.playsRun;
         game += r.gameSeconds;
+        cpu += r.cpuSeconds;
         found += r.found ? 1 : 0;
     }
     std::fprintf(out,
                  "solve: levels=%zu found=%d not_found=%zu plays=%lld game_seconds=%.0f "
-                 "wall=%.2f jobs=%d throughput=%.0f game seconds per wall second per job\n",
+                 "wall=%.2f jobs=%d cpu=%.2f: %.0f game seconds per wall second per job, %.0f "
+                 "per processor second\n",
                  results.size(), found, results.size() - static_cast<std::size_t>(found), plays,
-                 game, wall, o.jobs, wall > 0.0 ? game / wall / o.jobs : 0.0);
+                 game, wall, o.jobs, cpu, wall > 0.0 ? game / wall / o.jobs : 0.0,
+                 cpu > 0.0 ? game / cpu : 0.0);
     platform::Log::setQuiet(false);
     return results;
 }

@@ -46,6 +46,8 @@ public:
         long long playsRun = 0;
         double gameSeconds = 0.0;
         double wallSeconds = 0.0;
+        // Processor seconds the level's workers used.
+        double cpuSeconds = 0.0;
         std::string replay;
         // Set when something kept the search from its answer (no worker, an unwritable replay).
         std::string error;

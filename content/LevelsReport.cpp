@@ -195,7 +195,7 @@ void LevelsReport::print(const std::vector<Row>& rows, std::FILE* out) {
 }
 
 int LevelsReport::parSeconds(const Row& row) {
-    return row.solverBest >= 0.0 ? static_cast<int>(std::ceil(row.solverBest * 1.25)) : 0;
+    return row.solverBest >= 0.0 ? static_cast<int>(std::ceil(row.solverBest * 1.5)) : 0;
 }
 
 bool LevelsReport::writePar(const std::vector<Row>& rows, const std::string& path,

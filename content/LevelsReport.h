@@ -50,7 +50,7 @@ public:
     // The solver's columns, with jobs plays side by side.
     static void addSolver(std::vector<Row>& rows, const std::string& folder, int jobs);
     static void print(const std::vector<Row>& rows, std::FILE* out);
-    // A level's par time in whole game seconds: a quarter over the solver's
+    // A level's par time in whole game seconds: half again the solver's
     // fastest win (0 when it found none).
     static int parSeconds(const Row& row);
     // The par times file the level map reads (Levels::kParTimesFile): per

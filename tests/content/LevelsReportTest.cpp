@@ -1,7 +1,8 @@
 // The difficulty table: levels played by the bot over seeds give win counts,
-// times and boats; a level easier than the one before it is flagged.
-#include "content/Levels.h"
+// times, boats and stalls; a level easier than the one before it, or one the
+// bot stalls on, is flagged; the par times come from the solver's fastest win.
 #include "content/LevelsReport.h"
+#include "content/Levels.h"
 
 #include "TempFolder.h"
 
@@ -100,22 +101,21 @@ TEST(LevelsReportTest, ParTimesComeFromTheSolversFastestWin) {
     rows[0].solverPlays = 1;
     rows[1].file = "level_02.json";
     rows[1].solverPlays = 40;
-    EXPECT_EQ(LevelsReport::parSeconds(rows[0]), 7);
+    EXPECT_EQ(LevelsReport::parSeconds(rows[0]), 9);
     EXPECT_EQ(LevelsReport::parSeconds(rows[1]), 0);
     TempFolder dir;
     std::string error;
     ASSERT_TRUE(LevelsReport::writePar(rows, dir / "par_times.json", &error)) << error;
     std::ifstream in(dir / "par_times.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "{\n  \"level_01.json\": 7,\n  \"level_02.json\": 0\n}\n");
+    EXPECT_EQ(text, "{\n  \"level_01.json\": 9,\n  \"level_02.json\": 0\n}\n");
     // What the level map reads from it.
     content::LevelFile one, two;
     one.path = dir / "level_01.json";
     two.path = dir / "level_02.json";
-    EXPECT_EQ(content::Levels::parTimes(dir.str(), {one, two}), (std::vector<float>{7.0f, 0.0f}));
+    EXPECT_EQ(content::Levels::parTimes(dir.str(), {one, two}), (std::vector<float>{9.0f, 0.0f}));
     EXPECT_FALSE(LevelsReport::writePar(rows, dir / "missing/par_times.json", &error));
-    EXPECT_NE(error.find("missing/par_times.json: cannot be written"), std::string::npos)
-        << error;
+    EXPECT_NE(error.find("missing/par_times.json: cannot be written"), std::string::npos) << error;
 
     // A level the bot stalls on is flagged beside its order.
     rows[1].stalled = 3;

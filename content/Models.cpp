@@ -153,6 +153,24 @@ MeshData boat() {
     return m;
 }
 
+// The boat far away: the deck fan, the stern (the dark edge the camera sees
+// below the deck) and the sail; the other sides are a pixel or less there.
+// Six triangles instead of fourteen.
+MeshData boatFar() {
+    MeshData m;
+    const Vec2 outline[5] = {Vec2(0.0f, 0.3f), Vec2(0.14f, 0.08f), Vec2(0.12f, -0.26f),
+                             Vec2(-0.12f, -0.26f), Vec2(-0.14f, 0.08f)};
+    auto top = [&](int i) { return Vec3(outline[i].x, 0.12f, outline[i].y); };
+    auto bottom = [&](int i) { return Vec3(outline[i].x * 0.7f, -0.08f, outline[i].y * 0.7f); };
+    for (int i = 1; i + 1 < 5; ++i) {
+        m.triangle(top(0), top(i), top(i + 1), kHull * 1.1f, 1.0f);
+    }
+    m.quad(top(2), top(3), bottom(3), bottom(2), kHull * 0.7f, 1.0f);
+    m.triangle(Vec3(-0.1f, 0.14f, -0.1f), Vec3(0.1f, 0.14f, -0.1f), Vec3(0.0f, 0.36f, -0.04f),
+               kCanvas, 0.0f);
+    return m;
+}
+
 MeshData arrow() {
     // A flat arrow head lying on the water, pointing along +z.
     MeshData m;
@@ -178,7 +196,9 @@ void registerModels() {
                                         [side, level] { return ship(side, level); });
         }
     }
-    platform::ModelLibrary::add(kBoatModel, [] { return boat(); });
+    const int boatId = platform::ModelLibrary::add(kBoatModel, [] { return boat(); });
+    const int farId = platform::ModelLibrary::add(kBoatFarModel, [] { return boatFar(); });
+    platform::ModelLibrary::setFarModel(boatId, farId, kBoatFarPixels);
     platform::ModelLibrary::add(kArrowModel, [] { return arrow(); });
 }
 

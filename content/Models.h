@@ -14,6 +14,10 @@ namespace content {
 // "Ship Player L0" ... "Ship Gray L2".
 std::string shipModelName(int side, int level);
 inline constexpr const char* kBoatModel = "Boat";
+// What a boat smaller than kBoatFarPixels across on the screen (its bounding
+// sphere; a boat at the usual zoom is some 35) draws.
+inline constexpr const char* kBoatFarModel = "Boat Far";
+inline constexpr float kBoatFarPixels = 48.0f;
 inline constexpr const char* kArrowModel = "Line Arrow";
 
 // Registers every model (once per process; later calls do nothing).

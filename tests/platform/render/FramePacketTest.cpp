@@ -8,6 +8,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/ParticleEffect.h"
@@ -199,6 +200,42 @@ TEST_F(FramePacketTest, ATriggerFlashesAndShakesItsModelForAMoment) {
         EXPECT_FLOAT_EQ(copy.matrix[14], 0.0f) << "the shake is sideways only";
     }
     EXPECT_TRUE(hull.visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FramePacketTest, SmallCopiesOnTheScreenDrawTheFarModel) {
+    MeshData fine;
+    fine.box(Vec3(0.0f), Vec3(1.0f), Vec3(1.0f), 1.0f);
+    MeshData coarse;
+    coarse.triangle(Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, -0.5f), Vec3(0, 0, 0.5f), Vec3(1.0f),
+                    1.0f);
+    const int near = ModelLibrary::add("Packet Test Fine", fine);
+    const int far = ModelLibrary::add("Packet Test Coarse", coarse);
+    // The camera is 30 up with a 60 degree view at 480 high: a unit box across
+    // some 2 * 0.87 * 416 / 30 = 24 pixels at the ground, 12 twice as far.
+    ModelLibrary::setFarModel(near, far, 16.0f);
+    auto grey = std::make_shared<Material>("Grey", Color(0.5f, 0.5f, 0.5f, 1));
+    add("Close", Vec3(0, 0, 0), grey).mesh = "Packet Test Fine";
+    add("Away", Vec3(0, -30, 0), grey).mesh = "Packet Test Fine";
+    for (auto* r : world.system<Renderer>().meshRenderers()) {
+        r->kind = MeshKind::Custom;
+    }
+    frame();
+    EXPECT_EQ(batchesOf(near), 1);
+    EXPECT_EQ(batchesOf(far), 1);
+    for (const FramePacket::Batch& b : packet().batches) {
+        EXPECT_EQ(b.count, 1u);
+        const float y = packet().instances[b.first].matrix[13];
+        EXPECT_EQ(b.model, y < -1.0f ? far : near) << "copy at height " << y;
+        EXPECT_EQ(b.triangles, b.model == far ? 1u : 12u);
+    }
+    ModelLibrary::setFarModel(near, -1, 0.0f);
+    frame();
+    EXPECT_EQ(batchesOf(near), 1);
+    EXPECT_EQ(batchesOf(far), 0);
 }
 
 } // namespace

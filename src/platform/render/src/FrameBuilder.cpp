@@ -147,6 +147,24 @@ int FrameBuilder::sendModel(int model, FramePacket& packet) {
     return static_cast<int>(data->vertices().size() / 3);
 }
 
+int FrameBuilder::levelOfDetail(int model, const Mat4& m, const FramePacket::View& view) const {
+    const ModelLibrary::Far far = ModelLibrary::farModel(model);
+    if (far.model < 0) {
+        return model;
+    }
+    // Across on the screen: the model's diameter at its scale over its distance.
+    const Vec4 clip = view.viewProjection * m[3];
+    if (clip.w <= 1e-4f) {
+        return far.model;
+    }
+    const float scale2 =
+        std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                  glm::dot(Vec3(m[2]), Vec3(m[2]))});
+    const float across =
+        2.0f * ModelLibrary::radius(model) * std::sqrt(scale2) * view.pixelsPerUnit / clip.w;
+    return across < far.belowPixels ? far.model : model;
+}
+
 void FrameBuilder::meshes(const Renderer& renderer, FramePacket& packet) {
     for (auto& byModel : buckets_) {
         for (auto& bucket : byModel) {
@@ -178,12 +196,13 @@ void FrameBuilder::meshes(const Renderer& renderer, FramePacket& packet) {
             }
         }
         const Vec3 parameters = material != nullptr ? material->lookParameters : Vec3(0.0f);
+        const int drawn = levelOfDetail(id, m, packet.view);
         const int textureId = material != nullptr ? texture(material->mainTexture, packet) : -1;
         const FramePacket::Instance instance = makeInstance(m, color, flash, parameters);
         if (textureId >= 0) {
-            textured_.push_back(Copy{id, look, textureId, instance});
+            textured_.push_back(Copy{drawn, look, textureId, instance});
         } else {
-            push(look, id, instance);
+            push(look, drawn, instance);
         }
     }
 }

@@ -48,6 +48,8 @@ private:
 
     void view(const Renderer& renderer, FramePacket& packet) const;
     void meshes(const Renderer& renderer, FramePacket& packet);
+    // The model a copy draws: its far model when it is small on the screen.
+    int levelOfDetail(int model, const Mat4& m, const FramePacket::View& view) const;
     void debug(FramePacket& packet);
     void batches(FramePacket& packet, Renderer::Stats& stats);
     void push(int look, int model, const FramePacket::Instance& instance);

@@ -8,6 +8,8 @@
 
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,9 @@ struct Entry {
     std::shared_ptr<const MeshData> mesh;
     std::function<MeshData()> build;
     int revision = 0;
+    // Computed from the mesh when first asked for (negative until then).
+    float radius = -1.0f;
+    ModelLibrary::Far far;
 };
 
 constexpr int kBuiltIns = 6;
@@ -69,7 +74,7 @@ std::vector<Entry>& entries() {
         std::vector<Entry> l;
         const char* names[kBuiltIns] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
         for (int i = 0; i < kBuiltIns; ++i) {
-            l.push_back(Entry{names[i], nullptr, [i] { return makeBuiltIn(i); }, 0});
+            l.push_back(Entry{names[i], nullptr, [i] { return makeBuiltIn(i); }, 0, -1.0f, {}});
         }
         return l;
     }();
@@ -86,11 +91,12 @@ int put(std::string name, std::shared_ptr<const MeshData> mesh, std::function<Me
         if (list[i].name == name) {
             list[i].mesh = std::move(mesh);
             list[i].build = std::move(build);
+            list[i].radius = -1.0f;
             ++list[i].revision;
             return static_cast<int>(i);
         }
     }
-    list.push_back(Entry{std::move(name), std::move(mesh), std::move(build), 0});
+    list.push_back(Entry{std::move(name), std::move(mesh), std::move(build), 0, -1.0f, {}});
     return static_cast<int>(list.size() - 1);
 }
 
@@ -153,6 +159,38 @@ int ModelLibrary::revision(int id) {
         return 0;
     }
     return list[static_cast<std::size_t>(id)].revision;
+}
+
+float ModelLibrary::radius(int id) {
+    const MeshData* data = mesh(id);
+    if (data == nullptr) {
+        return 0.0f;
+    }
+    Entry& entry = entries()[static_cast<std::size_t>(id)];
+    if (entry.radius < 0.0f) {
+        float r2 = 0.0f;
+        for (const MeshVertex& v : data->vertices()) {
+            r2 = std::max(r2, glm::dot(v.position, v.position));
+        }
+        entry.radius = std::sqrt(r2);
+    }
+    return entry.radius;
+}
+
+void ModelLibrary::setFarModel(int id, int farModel, float belowPixels) {
+    auto& list = entries();
+    if (id < 0 || id >= static_cast<int>(list.size())) {
+        return;
+    }
+    list[static_cast<std::size_t>(id)].far = Far{farModel, belowPixels};
+}
+
+ModelLibrary::Far ModelLibrary::farModel(int id) {
+    const auto& list = entries();
+    if (id < 0 || id >= static_cast<int>(list.size())) {
+        return {};
+    }
+    return list[static_cast<std::size_t>(id)].far;
 }
 
 int ModelLibrary::count() {

@@ -1,8 +1,8 @@
 // The meshes renderers can name: the built-in shapes of MeshKind and the
 // models content builds in code and registers by name.
 // One library per process; models are immutable once added, and each has a
-// stable id and a revision; a back end gets its vertices once per revision. A mesh is made the first time
-// it is asked for: a run that draws nothing (headless) never makes one.
+// stable id and a revision; a back end gets its vertices once per revision. A mesh is made the
+// first time it is asked for: a run that draws nothing (headless) never makes one.
 #pragma once
 
 #include "platform/render/MeshData.h"
@@ -30,6 +30,18 @@ public:
     static const MeshData* mesh(int id);
     // Bumped whenever a model is replaced, so that uploaded copies are refreshed.
     static int revision(int id);
+    // The largest distance of a vertex from the model's origin (0 for an unknown id).
+    static float radius(int id);
+
+    // A level of detail for a model drawn in many copies: a copy whose model is
+    // smaller on the screen than belowPixels across draws farModel instead.
+    // A farModel of -1 takes it away.
+    static void setFarModel(int id, int farModel, float belowPixels);
+    struct Far {
+        int model = -1;
+        float belowPixels = 0.0f;
+    };
+    static Far farModel(int id);
     static int count();
 };
 

@@ -59,8 +59,11 @@ void ShipCounter::Place() {
     const platform::Vec3 hull = ship->transform().position();
     const platform::Vec3 screen =
         camera->worldToScreenPoint(hull + platform::Vec3(0.0f, kHeightAboveShip, 0.0f));
-    const float lowest = camera->worldToScreenPoint(hull).y / scale + kMinLift;
-    const platform::Vec2 at(screen.x / scale, std::max(screen.y / scale, lowest));
+    const platform::Vec3 below = camera->worldToScreenPoint(hull);
+    // Straight above the hull on the screen: the raised point's height, its
+    // ship's x (perspective would push a raised point outwards).
+    const platform::Vec2 at(below.x / scale,
+                            std::max(screen.y / scale, below.y / scale + kMinLift));
     const platform::Vec2 was = rect->anchoredPosition();
     if (std::abs(at.x - was.x) > 0.01f || std::abs(at.y - was.y) > 0.01f) {
         rect->setAnchoredPosition(at);

@@ -159,7 +159,7 @@ TEST_F(BattleBoardTest, CountersSitOverTheirShipsOnThePanel) {
     const Vec3 hull = camera->worldToViewportPoint(shipPos(1));
     const Vec2 other =
         counterOf(1).object().getComponent<platform::RectTransform>()->anchoredPosition();
-    EXPECT_NEAR(other.x, v.x * panel.x, 0.01f);
+    EXPECT_NEAR(other.x, hull.x * panel.x, 0.01f);
     EXPECT_NEAR(other.y, std::max(v.y * panel.y, hull.y * panel.y + ShipCounter::kMinLift), 0.01f);
 }
 

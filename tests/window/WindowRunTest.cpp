@@ -5,13 +5,16 @@
 #include "content/MainCanvas.h"
 #include "game/GameCore.h"
 #include "game/LineID.h"
+#include "game/ShipCounter.h"
 #include "game/ShipID.h"
 #include "game/StreamData.h"
 #include "input/ScreenInputs.h"
 #include "management/FrameTimeOverlay.h"
 #include "management/MainCanvasManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -130,6 +133,40 @@ TEST_F(WindowRunTest, AResizeChangesTheCanvasScale) {
     EXPECT_NE(canvas->scaleFactor(), before);
     // The pointer follows: a drag at the new size still lays the line.
     layFirstLine();
+}
+
+TEST_F(WindowRunTest, AResizeMidBattleKeepsEveryCounterOnItsShip) {
+    playMain();
+    layFirstLine();
+    frames(30);
+    for (auto [w, h] : {std::pair{900, 600}, std::pair{400, 900}}) {
+        SCOPED_TRACE(w);
+        SDL_SetWindowSize(window.handle(), w, h);
+        for (int i = 0; i < 200 && world().screen().width != w; ++i) {
+            SDL_Delay(5);
+            frame();
+        }
+        ASSERT_EQ(world().screen().width, w);
+        frames(2);
+        const platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const auto& counters = *StreamData::shipCounters;
+        ASSERT_EQ(counters.size(), 2u);
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            const Vec3 hull = camera->worldToScreenPoint(shipPos(static_cast<int>(i)));
+            const platform::Rect badge =
+                counters[i]->object().getComponent<platform::RectTransform>()->screenRect();
+            EXPECT_NEAR(badge.center().x, hull.x, 3.0f) << "counter " << i;
+            EXPECT_GT(badge.center().y, hull.y) << "counter " << i;
+            EXPECT_LT(badge.center().y - hull.y, 0.25f * static_cast<float>(h)) << "counter " << i;
+            EXPECT_GE(hull.x, 0.0f);
+            EXPECT_LE(hull.x, static_cast<float>(w));
+            EXPECT_GE(hull.y, 0.0f);
+            EXPECT_LE(hull.y, static_cast<float>(h));
+        }
+    }
+    // The line laid before still plays on.
+    EXPECT_EQ(StreamData::ship(0)->lines.size(), 1u);
 }
 
 TEST_F(WindowRunTest, F11AndAltEnterToggleFullscreen) {

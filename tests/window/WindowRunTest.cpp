@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -89,6 +90,29 @@ TEST_F(WindowRunTest, FocusLossPausesAndFocusBackResumesAlsoAfterAnEscPause) {
     EXPECT_FALSE(boardShown());
     EXPECT_TRUE(running());
     EXPECT_EQ(world().time().timeScale(), 1.0f);
+}
+
+// Paused (here by the lost focus), the window draws at most 10 frames a
+// second and sleeps between them; an event wakes it at once.
+TEST_F(WindowRunTest, AnIdleWindowDrawsAtMostTenFramesASecond) {
+    playMain();
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    frame();
+    ASSERT_TRUE(boardShown());
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    long long frames = 0;
+    app.setAfterFrame([&] {
+        ++frames;
+        if (Clock::now() - start > std::chrono::milliseconds(600)) {
+            app.stop();
+        }
+    });
+    platform::Application::Options o; // no frame limit: the clock ends it
+    app.runWindowed(o, window);
+    app.setAfterFrame(nullptr);
+    EXPECT_GE(frames, 2);
+    EXPECT_LE(frames, 8) << "frames in 0.6 s while idle";
 }
 
 TEST_F(WindowRunTest, APressAndReleaseInOneFrameActAsATap) {

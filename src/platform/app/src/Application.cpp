@@ -11,6 +11,14 @@
 
 #include <chrono>
 
+namespace {
+
+// Idle frames come at most this often: enough for what still moves (the
+// water's swell, a fading panel), little for a phone's battery.
+constexpr double kIdleFrameSeconds = 0.1;
+
+} // namespace
+
 namespace platform {
 
 Application::Application() : loop_(world_) {}
@@ -50,6 +58,11 @@ long long Application::runWindowed(const Options& options, Window& window) {
         const double delta =
             ran == 0 ? options.frameTime : std::chrono::duration<double>(now - last).count();
         last = now;
+        const AppActivity& activity = world_.system<AppActivity>();
+        // Paused, unfocused, minimised or in the background: nothing the
+        // player does moves the game on except an event, which wakes the wait.
+        const bool idle = !activity.focused() || activity.minimised() || activity.inBackground() ||
+                          world_.time().timeScale() * world_.time().runSpeed() <= 0.0f;
         loop_.runFrame(delta);
         ++ran;
         if (afterFrame_) {
@@ -63,6 +76,10 @@ long long Application::runWindowed(const Options& options, Window& window) {
             screenshotWritten_ = renderer.writePng(options.screenshot);
         }
         window.swap();
+        if (idle && options.frames <= 0) {
+            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+            window.waitForEvents(kIdleFrameSeconds - spent);
+        }
     }
     // Closed by the player: the frame on screen is gone with its swap, so
     // one more frame is drawn for the picture.

@@ -271,6 +271,13 @@ Vec2 Window::size() const {
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
+void Window::waitForEvents(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000.0);
+    if (ms > 0) {
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
 std::unique_ptr<RenderBackend> Window::backend() const {
     if (context_ == nullptr) {
         return nullptr;

@@ -53,6 +53,8 @@ public:
     // One event, as pumpEvents handles it.
     void handleEvent(World& world, const SDL_Event& event);
     bool closed() const { return closed_; }
+    // Sleeps until an event arrives or the seconds are over (the event stays queued).
+    void waitForEvents(double seconds);
 
     void setFullscreen(bool on);
     bool fullscreen() const;

@@ -42,7 +42,8 @@ void buildMenuScene(platform::World& world) {
     auto& veil = UiBuilder::stretched(root, "Veil");
     veil.object().addComponent<platform::Image>(Color(0.02f, 0.08f, 0.16f, 0.35f));
     veil.object().getComponent<platform::Image>()->setRaycastTarget(false);
-    UiBuilder::label(root, "Title", "TIDELINES", {0.5f, 1.0f}, {0.0f, -130.0f}, {1000.0f, 170.0f},
+    // Just above the column, which stays within 540 units of the middle.
+    UiBuilder::label(root, "Title", "TIDELINES", {0.5f, 0.5f}, {0.0f, 410.0f}, {1000.0f, 170.0f},
                      120.0f);
 
     auto& menu = canvas.object().addComponent<menu::MenuCanvasManager>();

@@ -82,6 +82,41 @@ std::shared_ptr<platform::Material> arrowMaterial(int side) {
     return m;
 }
 
+// A boat's hull: its side's colour lifted towards white, lit from within.
+std::shared_ptr<platform::Material> boatMaterial(int side) {
+    static std::array<std::shared_ptr<platform::Material>, 3> materials;
+    auto& m = materials[static_cast<std::size_t>(side)];
+    if (!m) {
+        const platform::Color c = kSideColors[static_cast<std::size_t>(side)];
+        m = std::make_shared<platform::Material>(
+            std::string(kSideNames[side]) + " Boat",
+            platform::Color(0.55f + 0.45f * c.r, 0.55f + 0.45f * c.g, 0.55f + 0.45f * c.b, 1.0f));
+        m->look = platform::LookLibrary::kUnlit;
+    }
+    return m;
+}
+
+// The dark rim under every boat, whatever its side: it parts the boat from its line.
+std::shared_ptr<platform::Material> boatRimMaterial() {
+    static std::shared_ptr<platform::Material> m;
+    if (!m) {
+        m = std::make_shared<platform::Material>("Boat Rim",
+                                                 platform::Color(0.03f, 0.06f, 0.14f, 1.0f));
+        m->look = platform::LookLibrary::kUnlit;
+    }
+    return m;
+}
+
+std::shared_ptr<platform::Material> boatWakeMaterial() {
+    static std::shared_ptr<platform::Material> m;
+    if (!m) {
+        m = std::make_shared<platform::Material>("Boat Wake",
+                                                 platform::Color(0.9f, 0.97f, 1.0f, 0.4f));
+        m->look = platform::LookLibrary::kUnlit;
+    }
+    return m;
+}
+
 platform::MeshRenderer& addMesh(platform::World& world, platform::Transform& parent,
                                 std::string name, platform::MeshKind kind, Vec3 scale,
                                 const std::shared_ptr<platform::Material>& material) {
@@ -159,9 +194,21 @@ platform::SceneObject& buildBoat(platform::World& world, int side) {
     body.setUseGravity(false);
     boat.addComponent<platform::SphereCollider>(0.3f).setTrigger(true);
     boat.addComponent<BoatID>().speed = 8.0f;
-    addMesh(world, boat.transform(), "Hull", platform::MeshKind::Custom, Vec3(1.0f),
-            sideMaterial(side))
+    // Twice the size of the boat model, in a light tint of its side over a
+    // dark rim, with a short wake behind: it reads against its own line and
+    // the water at every screen size. Each part draws instanced, one call per
+    // side and part, whatever the number of boats.
+    addMesh(world, boat.transform(), "Hull", platform::MeshKind::Custom, Vec3(1.9f),
+            boatMaterial(side))
         .mesh = kBoatModel;
+    auto& rim = addMesh(world, boat.transform(), "Rim", platform::MeshKind::Custom,
+                        Vec3(2.5f, 0.9f, 2.4f), boatRimMaterial());
+    rim.mesh = kBoatModel;
+    rim.transform().setLocalPosition(Vec3(0.0f, -0.06f, -0.02f));
+    auto& wake = addMesh(world, boat.transform(), "Wake", platform::MeshKind::Cube,
+                         Vec3(0.24f, 0.01f, 1.1f), boatWakeMaterial());
+    // Above the line's body, which the wake lies on; the dashes show through it.
+    wake.transform().setLocalPosition(Vec3(0.0f, 0.07f, -0.95f));
     // No animation controller: nothing ever triggers one on a boat, and ten
     // thousand boats in flight carried eight megabytes of them.
     return boat;

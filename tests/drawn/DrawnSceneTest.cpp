@@ -6,8 +6,10 @@
 #include "content/MainCanvas.h"
 #include "content/MenuScene.h"
 #include "game/GameCore.h"
+#include "game/BoatID.h"
 #include "game/GameManager.h"
 #include "game/PoolManager.h"
+#include "game/RingEffect.h"
 #include "game/ShipID.h"
 #include "game/StreamData.h"
 #include "management/MainCanvasManager.h"
@@ -198,6 +200,107 @@ TEST_F(DrawnScene, MenuShowsItsPlayButton) {
     EXPECT_GT(share(box, whiteText), 0.02) << "its label";
     // Just outside it: the menu's background, not the button.
     EXPECT_EQ(share(Box{box.x0, box.y0 - 30, box.x1, box.y0 - 5}, buttonBlue), 0.0);
+}
+
+} // namespace
+} // namespace drawn
+
+namespace drawn {
+namespace {
+
+float luminance(Pixel p) {
+    return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b;
+}
+
+TEST_F(DrawnScene, ABoatInFlightStandsOutFromItsLine) {
+    playLevel(threeShips());
+    GameCore* core = world.findFirst<GameCore>();
+    ASSERT_NE(core, nullptr);
+    core->AddLine(0, 2);
+    platform::SceneObject* boat = nullptr;
+    for (int i = 0; i < 240 && boat == nullptr; ++i) {
+        frames(1);
+        for (const auto& b : PoolManager::SI->pool[0]) {
+            if (b && b->activeInHierarchy() &&
+                glm::distance(b->transform().position(), kPlayerAt) > 5.0f) {
+                boat = b.get();
+            }
+        }
+    }
+    ASSERT_NE(boat, nullptr) << "no boat left the ship";
+    for (auto* canvas : world.findAll<platform::Canvas>()) {
+        canvas->setEnabled(false);
+    }
+    redraw();
+    // The line itself, two units ahead of the boat (the first boat: nothing is there).
+    const Vec3 along = glm::normalize(kGrayAt - kPlayerAt);
+    const Vec3 where = boat->transform().position();
+    float lineBrightest = 0.0f;
+    float lineDarkest = 1.0f;
+    const Box lineBox = around(screenOf(where + along * 2.5f), 10);
+    for (int y = lineBox.y0; y < lineBox.y1; ++y) {
+        for (int x = lineBox.x0; x < lineBox.x1; ++x) {
+            lineBrightest = std::max(lineBrightest, luminance(at(x, y)));
+            lineDarkest = std::min(lineDarkest, luminance(at(x, y)));
+        }
+    }
+    // At the boat: a light hull brighter than any dash, and a rim darker than the line and the sea.
+    int lighter = 0;
+    int darker = 0;
+    const Box boatBox = around(screenOf(where), 16);
+    for (int y = boatBox.y0; y < boatBox.y1; ++y) {
+        for (int x = boatBox.x0; x < boatBox.x1; ++x) {
+            const float l = luminance(at(x, y));
+            lighter += l > lineBrightest + 0.1f ? 1 : 0;
+            darker += l < lineDarkest - 0.05f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lighter, 40) << "light hull pixels; the line's brightest is " << lineBrightest;
+    EXPECT_GT(darker, 12) << "dark rim pixels; the line's darkest is " << lineDarkest;
+}
+
+TEST_F(DrawnScene, ACaptureRingAppearsAtTheCapturedShipInTheFramesAfter) {
+    std::vector<content::LevelShip> ships = threeShips();
+    ships[2].startCount = 0;
+    playLevel(ships);
+    for (auto* canvas : world.findAll<platform::Canvas>()) {
+        canvas->setEnabled(false);
+    }
+    ShipID* gray = StreamData::ship(2);
+    ASSERT_NE(gray, nullptr);
+    // Where the ring's dots will be a few frames on, in the player's blue.
+    auto ringShare = [this](float radius) {
+        double sum = 0.0;
+        for (int i = 0; i < 20; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 20.0f;
+            const Vec3 p = kGrayAt + Vec3(radius * std::cos(a), 0.15f, radius * std::sin(a));
+            sum += share(around(screenOf(p), 4), playerBlue);
+        }
+        return sum / 20.0;
+    };
+    redraw();
+    const double before = ringShare(1.5f);
+    platform::SceneObject& boat =
+        PoolManager::SI->SpawnPool(ShipType::Player, kPlayerAt, platform::kIdentity);
+    auto* b = boat.getComponent<BoatID>();
+    b->type = ShipType::Player;
+    b->spawnFrom = 0;
+    b->spawnTo = 2;
+    b->needPos = kGrayAt;
+    gray->ReceiveBoat(boat);
+    frames(1);
+    RingEffect* ring = nullptr;
+    for (RingEffect* r : world.findAll<RingEffect>()) {
+        ring = r->playing() ? r : ring;
+    }
+    ASSERT_NE(ring, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        frames(1);
+        redraw();
+        const double now = ringShare(ring->radius());
+        EXPECT_GT(now, 0.3) << "frame " << i << " after the capture, radius " << ring->radius();
+    }
+    EXPECT_LT(before, 0.05) << "no ring before the capture";
 }
 
 } // namespace

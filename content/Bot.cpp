@@ -215,11 +215,11 @@ std::optional<Bot::Move> Bot::decide(const std::vector<Ship>& ships, platform::R
 Bot::Bot(platform::World& world, std::uint64_t seed, const BotStyle& style)
     : world_(world), random_(seed), style_(style),
       pointer_(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {
-    FirstLineHint::suppressed = true;
+    FirstLineHint::suppressed.in(world_) = true;
 }
 
 Bot::~Bot() {
-    FirstLineHint::suppressed = false;
+    FirstLineHint::suppressed.in(world_) = false;
 }
 
 void Bot::feed(const PointerFrame& frame) {

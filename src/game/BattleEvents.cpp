@@ -2,10 +2,11 @@
 #include "game/BattleEvents.h"
 
 void BattleEvents::raise(const BattleEvent& event) {
-    raised_[static_cast<std::size_t>(event.kind)] += 1;
-    if (count_ >= kCapacity) {
-        dropped_ += 1;
+    Queue& q = *queue_;
+    q.raised[static_cast<std::size_t>(event.kind)] += 1;
+    if (q.count >= kCapacity) {
+        q.dropped += 1;
         return;
     }
-    queue_[count_++] = event;
+    q.events[q.count++] = event;
 }

@@ -28,12 +28,12 @@ void FirstLineHint::show(bool on) {
 }
 
 void FirstLineHint::onLateFrame() {
-    if (!read_ && !suppressed) {
+    if (!read_ && !suppressed.in(world())) {
         // Asked once, and only where a hint could show.
         read_ = true;
         done_ = platform::PreferenceStore::shared().has(kDoneKey);
     }
-    if (done_ || suppressed) {
+    if (done_ || suppressed.in(world())) {
         if (showing_) {
             show(false);
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/PerWorld.h"
 #include "platform/core/Ref.h"
 
 #include <memory>
@@ -21,8 +22,8 @@ class FirstLineHint : public platform::Behaviour {
 public:
     // The preference that says the hint was followed.
     static constexpr std::string_view kDoneKey = "hint.firstLine";
-    // Set while a built-in player plays: it needs no hint.
-    static inline bool suppressed = false;
+    // Set while a built-in player plays in the world: it needs no hint.
+    static inline platform::PerWorld<bool> suppressed{false};
 
     // --- authored ---
     std::shared_ptr<GameData> gameData;

@@ -5,8 +5,8 @@
 
 #include "content/MainCanvas.h"
 #include "content/MenuScene.h"
-#include "game/GameCore.h"
 #include "game/BoatID.h"
+#include "game/GameCore.h"
 #include "game/GameManager.h"
 #include "game/PoolManager.h"
 #include "game/RingEffect.h"
@@ -220,7 +220,7 @@ TEST_F(DrawnScene, ABoatInFlightStandsOutFromItsLine) {
     platform::SceneObject* boat = nullptr;
     for (int i = 0; i < 240 && boat == nullptr; ++i) {
         frames(1);
-        for (const auto& b : PoolManager::SI->pool[0]) {
+        for (const auto& b : (*PoolManager::SI)->pool[0]) {
             if (b && b->activeInHierarchy() &&
                 glm::distance(b->transform().position(), kPlayerAt) > 5.0f) {
                 boat = b.get();
@@ -281,7 +281,7 @@ TEST_F(DrawnScene, ACaptureRingAppearsAtTheCapturedShipInTheFramesAfter) {
     redraw();
     const double before = ringShare(1.5f);
     platform::SceneObject& boat =
-        PoolManager::SI->SpawnPool(ShipType::Player, kPlayerAt, platform::kIdentity);
+        (*PoolManager::SI)->SpawnPool(ShipType::Player, kPlayerAt, platform::kIdentity);
     auto* b = boat.getComponent<BoatID>();
     b->type = ShipType::Player;
     b->spawnFrom = 0;

@@ -2,6 +2,7 @@
 // not multiplied by the frame time; only the position step is.
 #include "game/UIBlob.h"
 
+#include "platform/app/AppActivity.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 
@@ -30,6 +31,11 @@ void UIBlob::onFrame() {
     padScaleSpeed = padScaleSpeed - (padScale - normalScale) * rig - padScaleSpeed * damp;
     const float dt = unscaledTime ? time.unscaledDelta() : time.delta();
     padScale = std::clamp(padScale + padScaleSpeed * dt, 0.75f, 1.25f);
+    if (unscaledTime && (alwaysPulse || std::fabs(padScale - normalScale) > 0.001f ||
+                         std::fabs(padScaleSpeed) > 0.001f)) {
+        // It moves on the real clock, paused or not: the window keeps drawing.
+        world().system<platform::AppActivity>().keepDrawing();
+    }
     if (platform::RectTransform* rect = rectTransform.get()) {
         if (std::fabs(rect->localScale().x - padScale) > 0.001f) {
             rect->setLocalScale(platform::Vec3(padScale, padScale, 1.0f));

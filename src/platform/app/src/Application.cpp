@@ -58,12 +58,14 @@ long long Application::runWindowed(const Options& options, Window& window) {
         const double delta =
             ran == 0 ? options.frameTime : std::chrono::duration<double>(now - last).count();
         last = now;
-        const AppActivity& activity = world_.system<AppActivity>();
-        // Paused, unfocused, minimised or in the background: nothing the
-        // player does moves the game on except an event, which wakes the wait.
-        const bool idle = !activity.focused() || activity.minimised() || activity.inBackground() ||
-                          world_.time().timeScale() * world_.time().runSpeed() <= 0.0f;
         loop_.runFrame(delta);
+        // Paused or unfocused with nothing moving on the real clock, minimised
+        // or in the background: only an event moves the game on, and it wakes the wait.
+        AppActivity& activity = world_.system<AppActivity>();
+        const bool still =
+            !activity.takeKeepDrawing() &&
+            (!activity.focused() || world_.time().timeScale() * world_.time().runSpeed() <= 0.0f);
+        const bool idle = activity.minimised() || activity.inBackground() || still;
         ++ran;
         if (afterFrame_) {
             afterFrame_();

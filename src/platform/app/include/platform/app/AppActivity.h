@@ -26,11 +26,22 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Something moves on the real clock this frame (a pulsing button on a
+    // pause board): a paused or unfocused window keeps its full frame rate.
+    void keepDrawing() { keepDrawing_ = true; }
+    // Whether it was asked since the last call.
+    bool takeKeepDrawing() {
+        const bool asked = keepDrawing_;
+        keepDrawing_ = false;
+        return asked;
+    }
+
 private:
     bool focused_ = true;
     bool minimised_ = false;
     bool background_ = false;
     bool quitRequested_ = false;
+    bool keepDrawing_ = false;
 };
 
 } // namespace platform

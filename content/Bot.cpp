@@ -515,6 +515,7 @@ void Bot::afterFrame() {
     const bool playing = GameManager::isPlaying();
     if (playing && !wasPlaying_) {
         levelStart_ = now;
+        giveUp_ = GiveUp::No;
         watches_.clear();
         avoided_.clear();
         laid_.reset();

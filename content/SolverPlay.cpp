@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace content {
 
@@ -23,6 +24,20 @@ std::uint64_t mix(std::uint64_t x) {
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
     return x ^ (x >> 31);
+}
+
+// A play's throwaway progress goes to memory where the system offers it:
+// every save syncs to the disk, which costs more than a short play.
+std::filesystem::path playsFolder() {
+    static const std::filesystem::path folder = [] {
+        const char* shm = "/dev/shm";
+        std::error_code ec;
+        if (std::filesystem::is_directory(shm, ec) && ::access(shm, W_OK | X_OK) == 0) {
+            return std::filesystem::path(shm);
+        }
+        return std::filesystem::temp_directory_path();
+    }();
+    return folder;
 }
 
 } // namespace
@@ -46,7 +61,7 @@ SolverPlay::Outcome SolverPlay::run(const std::string& folder, int levelIndex,
                                     const std::string& levelFile,
                                     const std::string& recordPath) const {
     Outcome out;
-    std::string data = (std::filesystem::temp_directory_path() / "tidelines-solve-XXXXXX").string();
+    std::string data = (playsFolder() / "tidelines-solve-XXXXXX").string();
     if (::mkdtemp(data.data()) == nullptr) {
         return out;
     }

@@ -75,6 +75,45 @@ Outcome inFreshWorker(const PlayPool::Work& work, std::string& error) {
     return pool.next().second;
 }
 
+// Records the play to the replay file, plays that back, and puts it in
+// place when both won as the search saw it; else why not.
+std::string keep(const SolverPlay& play, const std::string& folder, int index,
+                 const std::string& file, const Outcome& searched,
+                 const std::filesystem::path& final) {
+    std::error_code ec;
+    std::filesystem::create_directories(final.parent_path(), ec);
+    if (ec) {
+        return fmt::format("{}: the folder cannot be made: {}", final.parent_path().string(),
+                           ec.message());
+    }
+    std::filesystem::path temp = final;
+    temp += ".part";
+    const std::string tempPath = temp.string();
+    std::string error;
+    Outcome recorded =
+        inFreshWorker([&](long long) { return play.run(folder, index, file, tempPath); }, error);
+    if (error.empty() && (recorded.result != Outcome::Won || recorded.frames != searched.frames)) {
+        error = fmt::format("play {} did not repeat when recorded to {}", play.index, tempPath);
+    }
+    if (error.empty()) {
+        Outcome replayed = inFreshWorker([&](long long) { return playBack(tempPath); }, error);
+        if (error.empty() &&
+            (replayed.result != Outcome::Won || replayed.seconds != recorded.seconds)) {
+            error = fmt::format("the replay {} does not win when played back", tempPath);
+        }
+    }
+    if (error.empty()) {
+        std::filesystem::rename(temp, final, ec);
+        if (ec) {
+            error = fmt::format("{}: cannot be written: {}", final.string(), ec.message());
+        }
+    }
+    if (!error.empty()) {
+        std::filesystem::remove(temp, ec);
+    }
+    return error;
+}
+
 Solver::LevelResult solveLevel(const Solver::Options& o, int index, const LevelFile& level,
                                std::FILE* log) {
     Solver::LevelResult r;
@@ -181,37 +220,12 @@ Solver::LevelResult solveLevel(const Solver::Options& o, int index, const LevelF
         }
     }
     if (r.play >= 0 && r.error.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(o.out, ec);
-        std::filesystem::path final = std::filesystem::path(o.out) /
-                                      (std::filesystem::path(file).stem().string() + ".replay");
-        std::filesystem::path temp = final;
-        temp += ".part";
-        const std::string tempPath = temp.string();
-        const SolverPlay play = playOf(r.play);
-        Outcome recorded = inFreshWorker(
-            [&](long long) { return play.run(folder, index, file, tempPath); }, r.error);
-        Outcome replayed;
-        if (r.error.empty() && recorded.result == Outcome::Won) {
-            replayed = inFreshWorker([&](long long) { return playBack(tempPath); }, r.error);
-        }
-        if (!r.error.empty()) {
-        } else if (recorded.result != Outcome::Won || recorded.frames != done[r.play].frames) {
-            r.error = fmt::format("play {} did not repeat when recorded to {}", r.play, tempPath);
-        } else if (replayed.result != Outcome::Won || replayed.seconds != recorded.seconds) {
-            r.error = fmt::format("the replay {} does not win when played back", tempPath);
-        } else {
-            std::filesystem::rename(temp, final, ec);
-            if (ec) {
-                r.error = fmt::format("{}: cannot be written: {}", final.string(), ec.message());
-            } else {
-                r.found = true;
-                r.replay = final.string();
-            }
-        }
-        if (!r.found) {
-            std::filesystem::remove(temp, ec);
-        }
+        const std::filesystem::path final =
+            std::filesystem::path(o.out) /
+            (std::filesystem::path(file).stem().string() + ".replay");
+        r.error = keep(playOf(r.play), folder, index, file, done[r.play], final);
+        r.found = r.error.empty();
+        r.replay = r.found ? final.string() : std::string();
     }
     r.wallSeconds = secondsSince(start);
     r.cpuSeconds = childCpuSeconds() - cpuStart;

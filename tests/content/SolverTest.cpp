@@ -225,3 +225,20 @@ TEST(SolverTest, ALevelBeyondTheFolderOrAnEmptyFolderIsAnError) {
     std::fclose(err);
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
+
+TEST(SolverTest, AWinThatCannotBeWrittenIsAnErrorNotAFind) {
+    TempFolder dir;
+    dir.write("levels/level_01.json", kObvious);
+    dir.write("taken", "a file where the folder would go");
+    Solver::Options o;
+    o.folder = dir / "levels";
+    o.out = dir / "taken/out";
+    o.jobs = 2;
+    Solved s = solve(o);
+    ASSERT_EQ(s.results.size(), 1u);
+    EXPECT_FALSE(s.results[0].found);
+    EXPECT_EQ(s.results[0].firstWin, 0);
+    EXPECT_NE(s.results[0].error.find("taken/out: the folder cannot be made"), std::string::npos)
+        << s.results[0].error;
+    EXPECT_NE(s.printed.find("level_01.json: error: "), std::string::npos) << s.printed;
+}

@@ -133,7 +133,7 @@ inline void launch(Flight f, std::vector<Flight>& flights) {
 // first part of each path (from 5 % to `maxStart` of the way).
 inline void placePacked(int boats, float maxStart, std::vector<Flight>& flights) {
     const std::vector<std::pair<int, int>> pairs = playerPairs();
-    if (pairs.empty() || !*PoolManager::SI) {
+    if (pairs.empty() || !PoolManager::SI) {
         return;
     }
     flights.reserve(static_cast<std::size_t>(boats));

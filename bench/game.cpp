@@ -99,7 +99,7 @@ private:
     // a few go the reverse way of their pair and meet boats coming at them.
     void placeSpread(int boats) {
         const std::vector<std::pair<int, int>> pairs = bench::playerPairs();
-        if (pairs.empty() || !*PoolManager::SI) {
+        if (pairs.empty() || !PoolManager::SI) {
             return;
         }
         platform::Random rnd(11);

@@ -14,7 +14,7 @@ AppsManager::AppsManager(const AppsManager& other)
 AppsManager::~AppsManager() = default;
 
 void AppsManager::onCreate() {
-    if (*agent_) {
+    if (agent_) {
         world().destroy(&object());
         return;
     }

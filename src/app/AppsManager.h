@@ -28,7 +28,7 @@ public:
 
     // The process-wide manager; null until the first one is created (or once
     // it has been destroyed, which the game never does).
-    static AppsManager* agent() { return agent_->get(); }
+    static AppsManager* agent() { return agent_.get(); }
 
     const std::shared_ptr<AppsSettings>& appSettings() const { return _appSettings; }
     // Null unless that SDK was brought up by this manager.

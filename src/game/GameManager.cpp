@@ -60,8 +60,8 @@ void GameManager::StartGame() {
     }
     GameDelegate::InvokeOnStart();
     // Deferred: the old copy leaves at the end of the frame, after the new one exists.
-    world().destroy(management::LevelsManager::levelGO->get());
-    if (auto* pool = PoolManager::SI->get()) {
+    world().destroy(management::LevelsManager::levelGO.get());
+    if (auto* pool = PoolManager::SI.get()) {
         pool->ClearPool();
     }
     if (auto* level = management::LevelsManager::currentLevel()) {

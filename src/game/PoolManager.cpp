@@ -10,7 +10,7 @@
 #include <cassert>
 
 void PoolManager::onCreate() {
-    PoolManager* current = SI->get();
+    PoolManager* current = SI.get();
     if (current != nullptr && current != this) {
         world().destroy(&object());
     } else {

@@ -144,7 +144,7 @@ void ShipID::onLateFrame() {
         if (wave.next < lines.size() && StreamData::ship(index) == this) {
             LineID* line = lines[wave.next].get();
             if (line != nullptr) {
-                assert(*PoolManager::SI && "ShipID: the scene needs a PoolManager for the boats");
+                assert(PoolManager::SI && "ShipID: the scene needs a PoolManager for the boats");
                 platform::SceneObject& boat =
                     (*PoolManager::SI)
                         ->SpawnPool(line->type, transform().position(), platform::kIdentity);

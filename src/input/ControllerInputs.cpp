@@ -59,7 +59,7 @@ std::vector<platform::RaycastResult> ControllerInputs::GetRaycastResults() {
     _pointerEventData = platform::PointerEventData(platform::EventSystem::current());
     _pointerEventData->position = pointer().position();
     std::vector<platform::RaycastResult> results;
-    if (const platform::GraphicRaycaster* raycaster = _graphicRaycasterShared->get()) {
+    if (const platform::GraphicRaycaster* raycaster = _graphicRaycasterShared.get()) {
         raycaster->raycast(_pointerEventData, results);
     }
     return results;

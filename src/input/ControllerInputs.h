@@ -40,7 +40,7 @@ public:
     static std::vector<platform::RaycastResult> GetRaycastResults();
     static bool OnClickUI();
 
-    static platform::GraphicRaycaster* graphicRaycaster() { return _graphicRaycasterShared->get(); }
+    static platform::GraphicRaycaster* graphicRaycaster() { return _graphicRaycasterShared.get(); }
     // The pointer event record of the most recent UI test.
     static const platform::PointerEventData& pointerEventData() { return _pointerEventData; }
 

@@ -22,7 +22,7 @@ ScreenInputs::Subscription ScreenInputs::onEndDrag{&ScreenInputs::_onEndDrag};
 ScreenInputs::Subscription ScreenInputs::onClick{&ScreenInputs::_onClick};
 
 int ScreenInputs::ObjectHitLayer() {
-    platform::SceneObject* hit = _objectHited->get();
+    platform::SceneObject* hit = _objectHited.get();
     return hit == nullptr ? -1 : hit->layer();
 }
 

@@ -39,7 +39,7 @@ public:
     static bool isDraging() { return _isDraging; }
     // True from the frame hook that completed a click until the start of the next one.
     static bool isClicked() { return _isClicked; }
-    static platform::SceneObject* objectHited() { return _objectHited->get(); }
+    static platform::SceneObject* objectHited() { return _objectHited.get(); }
     static ClickOptions clickOption() { return _clickOption; }
     static void setClickOption(ClickOptions option) { _clickOption = option; }
     static DragOptions dragOption() { return _dragOption; }

@@ -39,7 +39,7 @@ void FrameTimeOverlay::setShown(bool shown) {
 }
 
 int FrameTimeOverlay::boatsInFlight() {
-    const PoolManager* pool = PoolManager::SI->get();
+    const PoolManager* pool = PoolManager::SI.get();
     if (pool == nullptr) {
         return 0;
     }

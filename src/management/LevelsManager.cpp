@@ -15,7 +15,7 @@
 namespace management {
 
 main::GameLevel* LevelsManager::currentLevel() {
-    return _currentLevel->get();
+    return _currentLevel.get();
 }
 
 void LevelsManager::Initialize() {
@@ -23,7 +23,7 @@ void LevelsManager::Initialize() {
            "LevelsManager: set _gameManager, and its _gameData, in the scene");
     assert(!_levels.empty() && "LevelsManager: author at least one level in _levels");
     if (_levels.empty()) {
-        _currentLevel->reset();
+        _currentLevel.reset();
         return;
     }
     const std::int32_t stored = _gameManager->gameData()->GetIDLevel();
@@ -54,7 +54,7 @@ void LevelsManager::Validate() {
 }
 
 void LevelsManager::onTeardown() {
-    _currentLevel->reset();
+    _currentLevel.reset();
 }
 
 } // namespace management

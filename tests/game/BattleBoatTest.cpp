@@ -83,7 +83,7 @@ TEST_F(BattleBoatTest, SpawnPlacesTheBoatAtTheShipWithTheRotation) {
 TEST_F(BattleBoatTest, SecondPoolManagerRemovesItself) {
     start({{{-10, 0, 0}, ShipType::Player, 5}, {{10, 0, 0}, ShipType::Gray, 5}});
     auto& other = world.create("Another Pool").addComponent<PoolManager>();
-    EXPECT_EQ(PoolManager::SI->get(), pool);
+    EXPECT_EQ(PoolManager::SI.get(), pool);
     EXPECT_TRUE(other.object().destroyPending());
 }
 
@@ -276,7 +276,7 @@ TEST_F(BattleBoatTest, SecondPoolManagerStillWarmsItsOwnItems) {
         item.poolCount = 2;
         other->poolItems.push_back(item);
     }
-    EXPECT_EQ(PoolManager::SI->get(), pool) << "the first live manager stays the one in use";
+    EXPECT_EQ(PoolManager::SI.get(), pool) << "the first live manager stays the one in use";
     EXPECT_TRUE(other->object().destroyPending());
     ASSERT_EQ(other->pool.size(), 1u);
     EXPECT_EQ(other->pool[0].size(), 2u);

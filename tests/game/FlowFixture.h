@@ -160,7 +160,7 @@ protected:
         return scene;
     }
     void frame() { loop.runFrame(1.0 / 60.0); }
-    int playedLevel() const { return levelIndexOf(management::LevelsManager::levelGO->get()); }
+    int playedLevel() const { return levelIndexOf(management::LevelsManager::levelGO.get()); }
 
     BattlelessLog log_;
     TempDataDir dir;

@@ -51,7 +51,7 @@ public:
 
 private:
     void note(const char* e) {
-        seen.push_back({e, flags(), management::LevelsManager::levelGO->get()});
+        seen.push_back({e, flags(), management::LevelsManager::levelGO.get()});
     }
     GameDelegate::Handler start_{[this] { note("start"); }};
     GameDelegate::Handler win_{[this] { note("win"); }};
@@ -78,7 +78,7 @@ TEST_F(FlowTest, TheFirstFrameStartsTheSavedLevel) {
     frame();
     EXPECT_EQ(flags(), kPlaying);
     EXPECT_EQ(playedLevel(), 2);
-    auto* copy = management::LevelsManager::levelGO->get();
+    auto* copy = management::LevelsManager::levelGO.get();
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->isTemplate());
     EXPECT_EQ(copy->transform().position(), platform::Vec3(0.0f));
@@ -108,11 +108,11 @@ TEST_F(FlowTest, OnlyTheFirstResultCounts) {
 TEST_F(FlowTest, SubscribersSeeTheFlagsAlreadySetAndStartComesBeforeTheNewCopy) {
     build(3);
     frame();
-    auto* first = management::LevelsManager::levelGO->get();
+    auto* first = management::LevelsManager::levelGO.get();
     Recorder r;
     scene.manager->MakeWin();
     scene.manager->StartGame();
-    auto* second = management::LevelsManager::levelGO->get();
+    auto* second = management::LevelsManager::levelGO.get();
     ASSERT_EQ(r.seen.size(), 2u);
     EXPECT_EQ(r.seen[0].event, "win");
     EXPECT_EQ(r.seen[0].flags, kWon);
@@ -128,7 +128,7 @@ TEST_F(FlowTest, SubscribersSeeTheFlagsAlreadySetAndStartComesBeforeTheNewCopy) 
     EXPECT_TRUE(old->destroyPending());
     frame();
     EXPECT_FALSE(old);
-    EXPECT_EQ(management::LevelsManager::levelGO->get(), second);
+    EXPECT_EQ(management::LevelsManager::levelGO.get(), second);
 }
 
 TEST_F(FlowTest, PauseSlowAndContinue) {

@@ -36,7 +36,7 @@ TEST_F(FlowTest, AnIndexOutsideTheListIsLoggedAndALevelInsideIsPlayed) {
         LogCapture log;
         auto s = buildFlowScene(caseWorld, 3, caseData, caseSettings);
         caseLoop.runFrame(1.0 / 60.0);
-        EXPECT_EQ(levelIndexOf(management::LevelsManager::levelGO->get()), c.played);
+        EXPECT_EQ(levelIndexOf(management::LevelsManager::levelGO.get()), c.played);
         EXPECT_TRUE(GameManager::isPlaying());
         EXPECT_TRUE(log.contains(LogLevel::Warning, caseDir.playerFile()));
         EXPECT_TRUE(log.contains(LogLevel::Warning, "idLevel " + std::to_string(c.stored)));

@@ -49,16 +49,16 @@ TEST_F(FlowTest, PanelsFollowWinNextLoseAndReplay) {
 TEST_F(FlowTest, NextPlaysTheFollowingLevelAndReplayTheSameOneFreshlyPlaced) {
     build(3);
     frame();
-    auto* first = management::LevelsManager::levelGO->get();
+    auto* first = management::LevelsManager::levelGO.get();
     EXPECT_EQ(playedLevel(), 0);
     scene.manager->MakeWin();
     scene.canvas->Next();
     frame();
     EXPECT_EQ(playedLevel(), 1);
     EXPECT_EQ(data->playerLevel(), 2);
-    EXPECT_NE(management::LevelsManager::levelGO->get(), first);
+    EXPECT_NE(management::LevelsManager::levelGO.get(), first);
 
-    auto* beforeReplay = management::LevelsManager::levelGO->get();
+    auto* beforeReplay = management::LevelsManager::levelGO.get();
     platform::Ref<platform::SceneObject> old(beforeReplay);
     scene.manager->MakeLost();
     scene.canvas->Replay();
@@ -66,7 +66,7 @@ TEST_F(FlowTest, NextPlaysTheFollowingLevelAndReplayTheSameOneFreshlyPlaced) {
     EXPECT_EQ(playedLevel(), 1);
     EXPECT_EQ(data->playerLevel(), 2);
     EXPECT_FALSE(old) << "the replayed level is a fresh copy";
-    EXPECT_NE(management::LevelsManager::levelGO->get(), nullptr);
+    EXPECT_NE(management::LevelsManager::levelGO.get(), nullptr);
 }
 
 TEST_F(FlowTest, TheCaptionIsWrittenAtEveryStartFromThePlayerLevel) {

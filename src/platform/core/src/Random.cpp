@@ -62,13 +62,18 @@ int Random::range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(m >> 32));
 }
 
+namespace detail {
+Random& threadRandom() {
+    thread_local Random alone;
+    return alone;
+}
+} // namespace detail
+
 Random& Random::shared() {
     if (World* w = World::tryCurrent()) {
         return w->random();
     }
-    // No world on this thread: a source of the thread's own.
-    thread_local Random alone;
-    return alone;
+    return detail::threadRandom();
 }
 
 } // namespace platform

@@ -59,7 +59,7 @@ void forEachPreOrder(SceneObject& object, const std::function<void(SceneObject&)
 }
 } // namespace
 
-World::World() {
+World::World() : random_(detail::threadRandom()) {
     liveWorlds.push_back(this);
     currentWorld = this;
 }

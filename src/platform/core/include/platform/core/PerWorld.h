@@ -5,7 +5,8 @@
 // within one world (as nothing of a world is).
 //
 //   static inline platform::PerWorld<bool> paused{false};
-//   paused = true;  if (paused) ...  paused->...  (*registry).push_back(x);
+//   paused = true;  if (paused) ...  registry->push_back(x);  for (auto& r : registry) ...
+//   singleton.get();  (*singleton)->call();  if (!singleton) ...
 //
 // With no world alive, the slot's own value answers (tests that read a
 // static before or after their world).
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -25,6 +27,8 @@ std::size_t newWorldSlot();
 } // namespace detail
 
 template <class T> class PerWorld {
+    static constexpr bool kPointerLike = requires(T& t) { t.operator->(); };
+
 public:
     PerWorld() : index_(detail::newWorldSlot()) {}
     explicit PerWorld(T initial)
@@ -49,13 +53,25 @@ public:
         return static_cast<Value&>(*slot).value;
     }
 
+    // Used as the value itself: a registry iterates and indexes, a weak
+    // reference answers get(), -> and a test for none, a flag converts.
     T& operator*() const { return value(); }
-    T* operator->() const { return &value(); }
     operator T&() const { return value(); }
+    T* operator->() const { return &value(); }
     template <class U> PerWorld& operator=(U&& v) {
         this->value() = std::forward<U>(v);
         return *this;
     }
+    explicit operator bool() const requires std::is_class_v<T> {
+        return static_cast<bool>(value());
+    }
+    decltype(auto) get() const requires kPointerLike { return value().get(); }
+    void reset() const requires kPointerLike { value().reset(); }
+    auto begin() const { return value().begin(); }
+    auto end() const { return value().end(); }
+    auto size() const { return value().size(); }
+    bool empty() const { return value().empty(); }
+    template <class I> decltype(auto) operator[](I i) const { return value()[i]; }
 
 private:
     struct Value : detail::WorldValue {

@@ -26,12 +26,18 @@ public:
     std::uint32_t next();
 
     // The running world's source (World::random), which every game behaviour
-    // uses; with no world alive, one of this thread's own.
+    // uses; with no world alive, one of this thread's own, which a new world
+    // starts from (a seed set before the world exists holds in it).
     static Random& shared();
 
 private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1442695040888963407ull;
 };
+
+namespace detail {
+// This thread's source while no world is alive.
+Random& threadRandom();
+} // namespace detail
 
 } // namespace platform

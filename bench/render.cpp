@@ -6,6 +6,7 @@
 // too; the boats fly one way per pair and are put back every few frames so
 // none arrive. Each frame ends with the renderer's finish(), so the time is the whole frame.
 #include "BattleFlights.h"
+#include "content/DefenceScene.h"
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/BoatID.h"
@@ -137,6 +138,41 @@ void drawnFrameWithBoatsInFlight(benchmark::State& state) {
         samples > 0 ? static_cast<double>(inFlight) / static_cast<double>(samples)
                     : static_cast<double>(scene.activeBoats());
 }
+// The Defence scene (the arena, its walls and two squads) drawn the same way;
+// the fight restarts from a fresh scene every few hundred frames, so it never ends.
+void drawnDefenceFrame(benchmark::State& state) {
+    bench::FreshRun fresh("tidelines-bench-render-defence");
+    platform::World world;
+    platform::FrameLoop loop{world};
+    platform::OffscreenContext gl;
+    auto& renderer = world.system<platform::Renderer>();
+    if (!gl.create(world.screen().width, world.screen().height) || !renderer.start(gl.backend())) {
+        state.SkipWithError("no offscreen GLES 3.0 drawing");
+        return;
+    }
+    auto& scenes = world.system<platform::SceneManager>();
+    scenes.add("Defence", [](platform::World& w) { content::buildDefenceScene(w); });
+    scenes.load("Defence");
+    loop.runFrame(kFrameTime);
+    int frames = 0;
+    for (auto _ : state) {
+        loop.runFrame(kFrameTime);
+        renderer.finish();
+        if (++frames == 300) {
+            state.PauseTiming();
+            scenes.load("Defence");
+            loop.runFrame(kFrameTime);
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    renderer.stop();
+}
+BENCHMARK(drawnDefenceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(drawnFrameWithBoatsInFlight)
     ->Arg(1000)
     ->Arg(10000)

@@ -18,6 +18,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Pointer.h"
@@ -116,7 +117,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
             return failed;
         }
     } else if (windowed) {
-        audio.openDevice();
+        audio.openDevice(window.audioDevice());
     }
     // A new run reads the progress again, as a new process would.
     resetMainAssets();

@@ -2,6 +2,7 @@
 // a second finger, and gestures the system cancels, as the battle sees them.
 #include "game/BattleFixture.h"
 
+#include "SdlEvents.h"
 #include "platform/input/SdlPointer.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,13 @@
 using namespace battletest;
 
 namespace {
+
+// An SDL event as the window hands it on: decoded once, then read.
+void feed(platform::SdlPointer& pointer, const SDL_Event& e) {
+    if (const auto event = platform::decodeSdlEvent(e, nullptr)) {
+        pointer.handleEvent(*event);
+    }
+}
 
 class BattleSdlPointerTest : public BattleTest {
 protected:
@@ -33,7 +41,7 @@ protected:
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = static_cast<int>(w.x);
         e.button.y = static_cast<int>(w.y);
-        sdl->handleEvent(e);
+        feed(*sdl, e);
     }
     void motion(Vec3 at) {
         const Vec2 w = windowOf(at);
@@ -41,7 +49,7 @@ protected:
         e.type = SDL_MOUSEMOTION;
         e.motion.x = static_cast<int>(w.x);
         e.motion.y = static_cast<int>(w.y);
-        sdl->handleEvent(e);
+        feed(*sdl, e);
     }
     void finger(Uint32 type, SDL_FingerID id, Vec3 at) {
         const Vec2 w = windowOf(at);
@@ -50,7 +58,7 @@ protected:
         e.tfinger.fingerId = id;
         e.tfinger.x = w.x / 1080.0f;
         e.tfinger.y = w.y / 1920.0f;
-        sdl->handleEvent(e);
+        feed(*sdl, e);
     }
     void drag(Vec3 from, Vec3 to) {
         mouse(SDL_MOUSEBUTTONDOWN, from);
@@ -143,7 +151,7 @@ TEST_F(BattleSdlPointerTest, ACancelledDrawingLaysNothingEvenWhenSnapped) {
         }
         ASSERT_TRUE(core->lineSnap);
         ASSERT_TRUE(core->canMakeLine);
-        sdl->handleEvent(c.event);
+        feed(*sdl, c.event);
         frames(2);
         EXPECT_TRUE(idle());
         EXPECT_TRUE(ship(0).lines.empty());

@@ -46,7 +46,8 @@ protected:
         ASSERT_TRUE(window.open(platform::Window::Options{})) << window.error();
         window.pumpEvents(world());
         ASSERT_TRUE(world().system<platform::Renderer>().start(window.backend()));
-        world().system<platform::Pointer>().useSource<platform::SdlPointer>(window.handle());
+        world().system<platform::Pointer>().useSource<platform::SdlPointer>(window.size(),
+                                                                            window.drawableSize());
     }
     void TearDown() override {
         world().system<platform::Renderer>().stop();
@@ -90,7 +91,7 @@ protected:
         return windowPointOf(Vec2(s.x, s.y));
     }
 
-    Uint32 id() const { return SDL_GetWindowID(window.handle()); }
+    Uint32 id() const { return window.id(); }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void mouseButton(Uint32 type, Vec2 at) {
         SDL_Event e{};

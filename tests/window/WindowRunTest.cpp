@@ -146,7 +146,7 @@ TEST_F(WindowRunTest, AResizeChangesTheCanvasScale) {
     ASSERT_NE(canvas, nullptr);
     const float before = canvas->scaleFactor();
     EXPECT_FLOAT_EQ(before, window.drawableSize().x / 1080.0f);
-    SDL_SetWindowSize(window.handle(), 720, 1280);
+    window.resize(720, 1280);
     for (int i = 0; i < 200 && world().screen().width != 720; ++i) {
         SDL_Delay(5);
         frame();

@@ -42,7 +42,7 @@ long long Application::runWindowed(const Options& options, Window& window) {
     screenshotWritten_ = false;
     auto& pointer = world_.system<Pointer>();
     if (pointer.source() == nullptr) {
-        pointer.useSource<SdlPointer>(window.handle());
+        pointer.useSource<SdlPointer>(window.size(), window.drawableSize());
     }
     auto& renderer = world_.system<Renderer>();
     using Clock = std::chrono::steady_clock;

@@ -1,6 +1,8 @@
 // The SDL window and its events.
 #include "platform/app/Window.h"
 
+#include "SdlAudioDevice.h"
+#include "SdlEvents.h"
 #include "platform/app/AppActivity.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -9,7 +11,10 @@
 #include "platform/input/SdlPointer.h"
 #include "platform/render/RenderBackend.h"
 
+#include <SDL.h>
+
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -33,8 +38,29 @@ bool isGles3(const std::string& version) {
 
 } // namespace
 
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
 Window::~Window() {
     close();
+}
+
+bool Window::isOpen() const {
+    return impl_->window != nullptr;
+}
+
+std::uint32_t Window::id() const {
+    return impl_->window != nullptr ? SDL_GetWindowID(impl_->window) : 0;
+}
+
+void Window::resize(int width, int height) {
+    if (impl_->window != nullptr) {
+        SDL_SetWindowSize(impl_->window, width, height);
+    }
 }
 
 bool Window::open(const Options& options) {
@@ -95,15 +121,15 @@ bool Window::tryOpen(const Options& options, bool forceEgl) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (window_ == nullptr) {
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (impl_->window == nullptr) {
         error_ = std::string("cannot create the window: ") + SDL_GetError();
         dropGlLibrary();
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) {
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (impl_->context == nullptr) {
         error_ = std::string("cannot create a GL ES 3.0 context: ") + SDL_GetError();
         dropGlLibrary();
         return false;
@@ -124,13 +150,13 @@ bool Window::tryOpen(const Options& options, bool forceEgl) {
 }
 
 void Window::close() {
-    if (context_ != nullptr) {
-        SDL_GL_DeleteContext(context_);
-        context_ = nullptr;
+    if (impl_->context != nullptr) {
+        SDL_GL_DeleteContext(impl_->context);
+        impl_->context = nullptr;
     }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+    if (impl_->window != nullptr) {
+        SDL_DestroyWindow(impl_->window);
+        impl_->window = nullptr;
     }
 }
 
@@ -145,88 +171,33 @@ void Window::dropGlLibrary() {
 bool Window::pumpEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
-        handleEvent(world, e);
+        // The window's own keys: fullscreen.
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+             ((e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+               e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+              (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            toggleFullscreen();
+            continue;
+        }
+        if (const std::optional<WindowEvent> event = decodeSdlEvent(e, impl_->window)) {
+            handleEvent(world, *event);
+        }
     }
     applyScreenSize(world);
     return !closed_;
 }
 
-void Window::handleEvent(World& world, const SDL_Event& e) {
-    if (auto* pointer = dynamic_cast<SdlPointer*>(world.system<Pointer>().source())) {
-        pointer->handleEvent(e);
-    }
-    auto& activity = world.system<AppActivity>();
-    switch (e.type) {
-    case SDL_QUIT:
+void Window::handleEvent(World& world, const WindowEvent& event) {
+    if (event.kind == WindowEvent::Kind::Closed) {
         closed_ = true;
-        break;
-    case SDL_KEYDOWN: {
-        if (e.key.repeat != 0) {
-            break;
-        }
-        auto& keys = world.system<Keyboard>();
-        switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_ESCAPE:
-            keys.press(Key::Escape);
-            break;
-        case SDL_SCANCODE_AC_BACK:
-            keys.press(Key::Back);
-            break;
-        case SDL_SCANCODE_F3:
-            keys.press(Key::F3);
-            break;
-        case SDL_SCANCODE_F11:
-            toggleFullscreen();
-            break;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            if ((e.key.keysym.mod & KMOD_ALT) != 0) {
-                toggleFullscreen();
-            }
-            break;
-        default:
-            break;
-        }
-        break;
+        return;
     }
-    case SDL_WINDOWEVENT:
-        if (window_ != nullptr && e.window.windowID != SDL_GetWindowID(window_)) {
-            break;
-        }
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            closed_ = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            activity.setFocused(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            activity.setFocused(false);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            activity.setMinimised(true);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-            activity.setMinimised(false);
-            break;
-        default:
-            break;
-        }
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-        activity.setInBackground(true);
-        break;
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-        activity.setInBackground(false);
-        break;
-    default:
-        break;
+    if (auto* pointer = dynamic_cast<SdlPointer*>(world.system<Pointer>().source())) {
+        pointer->handleEvent(event);
     }
+    world.system<Keyboard>().handleEvent(event);
+    world.system<AppActivity>().handleEvent(event);
 }
 
 void Window::applyScreenSize(World& world) const {
@@ -239,35 +210,36 @@ void Window::applyScreenSize(World& world) const {
 }
 
 void Window::setFullscreen(bool on) {
-    if (window_ == nullptr || on == fullscreen()) {
+    if (impl_->window == nullptr || on == fullscreen()) {
         return;
     }
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warning("window: cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
     }
 }
 
 bool Window::fullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return impl_->window != nullptr &&
+           (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 Vec2 Window::drawableSize() const {
-    if (window_ == nullptr) {
+    if (impl_->window == nullptr) {
         return Vec2(0.0f);
     }
     int w = 0;
     int h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
 Vec2 Window::size() const {
-    if (window_ == nullptr) {
+    if (impl_->window == nullptr) {
         return Vec2(0.0f);
     }
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(impl_->window, &w, &h);
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
@@ -279,17 +251,21 @@ void Window::waitForEvents(double seconds) {
 }
 
 std::unique_ptr<RenderBackend> Window::backend() const {
-    if (context_ == nullptr) {
+    if (impl_->context == nullptr) {
         return nullptr;
     }
-    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
     return RenderBackend::gles();
 }
 
 void Window::swap() {
-    if (window_ != nullptr) {
-        SDL_GL_SwapWindow(window_);
+    if (impl_->window != nullptr) {
+        SDL_GL_SwapWindow(impl_->window);
     }
+}
+
+std::unique_ptr<AudioDevice> Window::audioDevice() const {
+    return std::make_unique<SdlAudioDevice>();
 }
 
 } // namespace platform

@@ -2,7 +2,7 @@
 #include "platform/audio/Audio.h"
 
 #include "CommandRing.h"
-#include "SdlAudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/Synthesizer.h"
 #include "platform/core/Log.h"
 
@@ -17,16 +17,16 @@ namespace {
 constexpr int kBlockFrames = 1024;
 } // namespace
 
-Audio::Audio(World& world)
-    : System(world), ring_(std::make_unique<CommandRing>()),
-      device_(std::make_unique<SdlAudioDevice>()) {
+Audio::Audio(World& world) : System(world), ring_(std::make_unique<CommandRing>()) {
     recipes_.reserve(kMaxSounds);
     names_.reserve(kMaxSounds);
 }
 
 Audio::~Audio() {
     // The device's thread stops before the mixer and the sounds go.
-    device_->close();
+    if (device_ != nullptr) {
+        device_->close();
+    }
     finishCapture();
 }
 
@@ -125,7 +125,7 @@ float Audio::level() const {
 }
 
 bool Audio::outputs() const {
-    return device_->isOpen() || wav_.isOpen();
+    return deviceOpen() || wav_.isOpen();
 }
 
 void Audio::renderSounds() {
@@ -193,10 +193,16 @@ void resendLoops(const Entries& entries, int count, Send send) {
 }
 } // namespace
 
-bool Audio::openDevice() {
+bool Audio::openDevice(std::unique_ptr<AudioDevice> device) {
     if (outputs()) {
-        return device_->isOpen();
+        return deviceOpen();
     }
+    if (device == nullptr) {
+        error_ = "no device given";
+        Log::info("audio: no sound device ({}); the game plays silent", error_);
+        return false;
+    }
+    device_ = std::move(device);
     renderSounds();
     mixer_.setMaster(masterLevel_.load());
     mixer_.settleMaster();
@@ -220,7 +226,7 @@ bool Audio::openDevice() {
 }
 
 bool Audio::captureWav(const std::string& path) {
-    if (device_->isOpen() || wav_.isOpen()) {
+    if (deviceOpen() || wav_.isOpen()) {
         error_ = "the sound already goes to a device or a file";
         return false;
     }
@@ -253,7 +259,7 @@ bool Audio::finishCapture() {
 }
 
 bool Audio::deviceOpen() const {
-    return device_->isOpen();
+    return device_ != nullptr && device_->isOpen();
 }
 
 void Audio::advance(double realSeconds) {

@@ -1,4 +1,4 @@
-// The window's pointer: SDL mouse and touch events folded into one primary button.
+// The window's pointer: mouse and touch events folded into one primary button.
 #include "platform/input/SdlPointer.h"
 
 namespace platform {
@@ -15,9 +15,8 @@ SdlPointer::SdlPointer() {
     steps_.reserve(kReservedSteps);
 }
 
-SdlPointer::SdlPointer(SDL_Window* window) : SdlPointer() {
-    window_ = window;
-    refreshSize();
+SdlPointer::SdlPointer(Vec2 windowSize, Vec2 pixelSize) : SdlPointer() {
+    setWindowSize(windowSize, pixelSize);
 }
 
 void SdlPointer::setWindowSize(Vec2 windowSize, Vec2 pixelSize) {
@@ -28,24 +27,6 @@ void SdlPointer::setWindowSize(Vec2 windowSize, Vec2 pixelSize) {
     if (pixelSize.x > 0.0f && pixelSize.y > 0.0f) {
         pixelSize_ = pixelSize;
     }
-}
-
-void SdlPointer::refreshSize() {
-    if (window_ == nullptr) {
-        return;
-    }
-    int w = 0;
-    int h = 0;
-    int pw = 0;
-    int ph = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
-    if (pw <= 0 || ph <= 0) {
-        pw = w;
-        ph = h;
-    }
-    setWindowSize(Vec2(static_cast<float>(w), static_cast<float>(h)),
-                  Vec2(static_cast<float>(pw), static_cast<float>(ph)));
 }
 
 Vec2 SdlPointer::fromWindow(float x, float y) const {
@@ -99,70 +80,51 @@ void SdlPointer::cancel() {
     steps_.push_back(Step{Kind::Cancel, outside()});
 }
 
-void SdlPointer::handleEvent(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        // Touches arrive as fingers too; their mouse copies would press twice.
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-            !mouseDown_) {
+void SdlPointer::handleEvent(const WindowEvent& e) {
+    using Kind = WindowEvent::Kind;
+    switch (e.kind) {
+    case Kind::MousePress:
+        if (!mouseDown_) {
             mouseDown_ = true;
-            press(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            press(fromWindow(e.position.x, e.position.y));
         }
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-            mouseDown_) {
+    case Kind::MouseRelease:
+        if (mouseDown_) {
             mouseDown_ = false;
-            release(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            release(fromWindow(e.position.x, e.position.y));
         }
         break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) {
-            move(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    case Kind::MouseMove:
+        if (!fingerDown_) {
+            move(fromWindow(e.position.x, e.position.y));
         }
         break;
-    case SDL_FINGERDOWN:
+    case Kind::FingerPress:
         if (!fingerDown_) {
             fingerDown_ = true;
-            finger_ = e.tfinger.fingerId;
-            press(fromTouch(e.tfinger.x, e.tfinger.y));
+            finger_ = e.finger;
+            press(fromTouch(e.position.x, e.position.y));
         }
         break;
-    case SDL_FINGERMOTION:
-        if (fingerDown_ && e.tfinger.fingerId == finger_) {
-            move(fromTouch(e.tfinger.x, e.tfinger.y));
+    case Kind::FingerMove:
+        if (fingerDown_ && e.finger == finger_) {
+            move(fromTouch(e.position.x, e.position.y));
         }
         break;
-    case SDL_FINGERUP:
-        if (fingerDown_ && e.tfinger.fingerId == finger_) {
+    case Kind::FingerRelease:
+        if (fingerDown_ && e.finger == finger_) {
             fingerDown_ = false;
-            release(fromTouch(e.tfinger.x, e.tfinger.y));
+            release(fromTouch(e.position.x, e.position.y));
         }
         break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            if (window_ != nullptr) {
-                refreshSize();
-            } else {
-                const Vec2 size(static_cast<float>(e.window.data1),
-                                static_cast<float>(e.window.data2));
-                setWindowSize(size, size);
-            }
-            break;
-        // The system takes the pointer away: its release may never come.
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            cancel();
-            break;
-        default:
-            break;
-        }
+    case Kind::Resized:
+        setWindowSize(e.windowSize, e.pixelSize);
         break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
+    // The system takes the pointer away: its release may never come.
+    case Kind::FocusLost:
+    case Kind::Minimised:
+    case Kind::EnteredBackground:
         cancel();
         break;
     default:

@@ -126,7 +126,6 @@ PhysicsWorld::Impl::~Impl() {
     for (Rigidbody* b : bodies_) {
         b->slot_ = -1;
         b->physics_ = nullptr;
-        b->proxy_ = nullptr;
         b->forcesQueued_ = false;
     }
 }
@@ -325,10 +324,10 @@ void PhysicsWorld::Impl::addBody(Rigidbody& b) {
     b.slot_ = static_cast<int>(bodies_.size());
     b.solidColliders_ = 0;
     b.ownedColliders_ = 0;
-    b.proxy_ = nullptr;
     b.writtenPosition_ = b.transform().position();
     b.writtenRotation_ = b.transform().rotation();
     bodies_.push_back(&b);
+    bodyProxies_.push_back(nullptr);
     // The step lists at most every body for a rebuild: room for them now, not in a step.
     if (rebuildBodies_.capacity() < bodies_.capacity()) {
         rebuildBodies_.reserve(bodies_.capacity());
@@ -362,6 +361,9 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& b) {
         return;
     }
     const auto slot = static_cast<std::size_t>(b.slot_);
+    BulletProxy* proxy = bodyProxies_[slot];
+    bodyProxies_[slot] = bodyProxies_.back();
+    bodyProxies_.pop_back();
     bodies_[slot] = bodies_.back();
     bodies_[slot]->slot_ = static_cast<int>(slot);
     bodies_.pop_back();
@@ -373,7 +375,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& b) {
         *it = forced_.back();
         forced_.pop_back();
     }
-    destroyProxy(b.proxy_);
+    destroyProxy(proxy);
     // Its colliders go to the next body up, or become static. They are almost
     // always below it; only one moved away since the last step needs the full scan.
     std::vector<const Transform*>& stack = walkScratch_;

@@ -27,6 +27,10 @@ bool samePose(Vec3 a, Quat qa, Vec3 b, Quat qb) {
 
 // --- Bullet -------------------------------------------------------------------------
 
+BulletProxy*& PhysicsWorld::Impl::proxyOf(const Rigidbody& body) {
+    return bodyProxies_[static_cast<std::size_t>(body.slot_)];
+}
+
 void PhysicsWorld::Impl::destroyProxy(BulletProxy*& proxy) {
     if (proxy != nullptr) {
         bullet_->destroy(proxy);
@@ -36,7 +40,7 @@ void PhysicsWorld::Impl::destroyProxy(BulletProxy*& proxy) {
 
 void PhysicsWorld::Impl::rebuildBody(Rigidbody& b) {
     b.dirty_ = false;
-    destroyProxy(b.proxy_);
+    destroyProxy(proxyOf(b));
     if (b.slot_ < 0 || (b.kinematic_ && b.solidColliders_ <= 0)) {
         return;
     }
@@ -58,11 +62,12 @@ void PhysicsWorld::Impl::rebuildBody(Rigidbody& b) {
     setup.gravity = b.useGravity_;
     setup.group = static_cast<int>(1u << static_cast<unsigned>(layer));
     setup.mask = static_cast<int>(layerMasks_[static_cast<unsigned>(layer)]);
-    b.proxy_ = bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, setup);
+    proxyOf(b) =
+        bullet_->create(std::move(proto), t.position(), t.rotation(), shapeScratch_, setup);
     b.writtenPosition_ = t.position();
     b.writtenRotation_ = t.rotation();
     if (setup.dynamic) {
-        bullet_->setVelocities(*b.proxy_, b.velocity_, b.angularVelocity_);
+        bullet_->setVelocities(*proxyOf(b), b.velocity_, b.angularVelocity_);
     }
 }
 
@@ -154,21 +159,21 @@ void PhysicsWorld::Impl::syncBullet() {
         rebuildStatic(colliders_[static_cast<std::size_t>(c->slot_)]);
     }
     for (Rigidbody* b : forced_) {
-        if (b->proxy_ == nullptr || !b->proxy_->dynamic) {
+        if (proxyOf(*b) == nullptr || !proxyOf(*b)->dynamic) {
             continue;
         }
         if (b->velocitySet_ || b->angularVelocitySet_) {
-            bullet_->setVelocities(*b->proxy_, b->velocity_, b->angularVelocity_);
+            bullet_->setVelocities(*proxyOf(*b), b->velocity_, b->angularVelocity_);
         }
         if (b->force_ != Vec3(0.0f) || b->torque_ != Vec3(0.0f)) {
-            bullet_->applyForce(*b->proxy_, b->force_, b->torque_);
+            bullet_->applyForce(*proxyOf(*b), b->force_, b->torque_);
         }
     }
 }
 
 void PhysicsWorld::Impl::readBack() {
     for (Rigidbody* b : bodies_) {
-        BulletProxy* p = b->proxy_;
+        BulletProxy* p = proxyOf(*b);
         if (p == nullptr || !p->dynamic) {
             continue;
         }

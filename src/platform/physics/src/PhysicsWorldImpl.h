@@ -136,6 +136,8 @@ struct PhysicsWorld::Impl {
     // Layer in the low 5 bits, 0x80 for a trigger: what a cast filters on, packed tight.
     std::vector<std::uint8_t> castKeys_;
     std::vector<Rigidbody*> bodies_;
+    // Each body's Bullet object (null while it has none), by the body's slot.
+    std::vector<BulletProxy*> bodyProxies_;
     // Bodies with a force, torque or velocity set since the last step.
     std::vector<Rigidbody*> forced_;
     std::vector<Ref<Collider>> dirtyStatics_;
@@ -198,6 +200,8 @@ struct PhysicsWorld::Impl {
     static std::uint8_t castKey(int layer, bool trigger) {
         return static_cast<std::uint8_t>((layer & 31) | (trigger ? 0x80 : 0));
     }
+
+    BulletProxy*& proxyOf(const Rigidbody& body);
 
     PhysicsWorld& owner;
 };

@@ -1,11 +1,12 @@
 // Whether the app has the player's attention: the window's focus, whether it
 // is minimised, and whether the app is in the background (a phone's home
-// button or a call). The window writes it from its events before each frame;
+// button or a call). The window's events set it before each frame;
 // game code reads it (the pause follows it) and may ask the app to end.
 // Headless runs stay focused.
 #pragma once
 
 #include "platform/core/System.h"
+#include "platform/input/WindowEvent.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ public:
     void setFocused(bool focused) { focused_ = focused; }
     void setMinimised(bool minimised) { minimised_ = minimised; }
     void setInBackground(bool background) { background_ = background; }
+    // Focus, minimised and background from the window's events.
+    void handleEvent(const WindowEvent& event);
 
     // The game asks the app to end (the menu's quit): the run stops after
     // the frame in which it was asked.

@@ -1,6 +1,6 @@
 // The world's sound: the sounds made from recipes, a rate limit per sound, the
 // master volume with mute and the focus mute, and the output. The output is
-// SDL's audio device (the mixer runs on its thread), or a WAV capture that the
+// a device of the system (the mixer runs on its thread), or a WAV capture that the
 // frame loop feeds with each frame's real time, or nothing (headless): cues are
 // still counted and rate-limited the same way, so tests see them.
 // The game thread talks to the mixer through a lock-free ring only.
@@ -21,7 +21,7 @@
 namespace platform {
 
 class CommandRing;
-class SdlAudioDevice;
+class AudioDevice;
 
 class Audio : public System {
 public:
@@ -59,9 +59,10 @@ public:
     // What the mixer plays at: 0 when muted either way.
     float level() const;
 
-    // Opens SDL's audio device. None to be had is one info line, and the game
-    // plays silent (false).
-    bool openDevice();
+    // Opens a device of the system (the window's audioDevice()) and plays to
+    // it. None to be had (or none given) is one info line, and the game plays
+    // silent (false).
+    bool openDevice(std::unique_ptr<AudioDevice> device);
     // Writes what the mixer plays to a WAV file instead of a device.
     bool captureWav(const std::string& path);
     // Closes the capture (its header is written); false when it failed.
@@ -101,7 +102,7 @@ private:
     // Sounds keep their address while the mixer may read them.
     std::array<std::unique_ptr<Sound>, kMaxSounds> sounds_{};
     std::unique_ptr<CommandRing> ring_;
-    std::unique_ptr<SdlAudioDevice> device_;
+    std::unique_ptr<AudioDevice> device_;
     Mixer mixer_;
     std::atomic<float> masterLevel_{1.0f};
     WavWriter wav_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/System.h"
 #include "platform/input/Key.h"
+#include "platform/input/WindowEvent.h"
 
 #include <cstdint>
 
@@ -17,6 +18,8 @@ public:
 
     // Queues a press for the next frame (key repeats are not presses).
     void press(Key key);
+    // The window's key presses.
+    void handleEvent(const WindowEvent& event);
     // Makes the queued presses this frame's.
     void poll();
     // The key went down in this frame.

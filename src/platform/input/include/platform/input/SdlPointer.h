@@ -1,10 +1,10 @@
 // The window's pointer: the left mouse button and the first finger on the screen.
-// The window's event pump hands every SDL event to handleEvent(); poll() then
+// The window's event pump hands every window event to handleEvent(); poll() then
 // turns what happened since the last frame into this frame. A frame carries
 // at most one press or release, with the moves before it: a click shorter than
 // a frame shows its press in one frame and its release in the next, so every
 // reader sees the press held for a frame and a tap never leaves a gesture half
-// done. SDL's window coordinates (origin top-left, in window points) become
+// done. The window's coordinates (origin top-left, in window points) become
 // drawable pixels with the origin at the bottom-left; touch positions (0..1 of
 // the window) likewise. While the first finger is down other fingers are ignored.
 #pragma once
@@ -12,8 +12,7 @@
 #include "platform/core/Types.h"
 #include "platform/input/PointerSource.h"
 #include "platform/input/PointerState.h"
-
-#include <SDL.h>
+#include "platform/input/WindowEvent.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,15 +22,15 @@ namespace platform {
 class SdlPointer : public PointerSource {
 public:
     SdlPointer();
-    // Sizes are read from the window now and at each of its size events.
-    explicit SdlPointer(SDL_Window* window);
+    // The window's size now; its size events change it later.
+    SdlPointer(Vec2 windowSize, Vec2 pixelSize);
 
-    // Window size in SDL's coordinates and the drawable size in pixels (they
+    // Window size in the window's points and the drawable size in pixels (they
     // differ on high-density displays).
     void setWindowSize(Vec2 windowSize, Vec2 pixelSize);
     Vec2 pixelSize() const { return pixelSize_; }
 
-    void handleEvent(const SDL_Event& event);
+    void handleEvent(const WindowEvent& event);
     // Ends a gesture the system took away (focus lost, app sent to the
     // background, touch cancelled): a release below the screen, outside every
     // ship and every UI element, marked as cancelled. Does nothing when no
@@ -56,9 +55,7 @@ private:
     void press(Vec2 at);
     void release(Vec2 at);
     void move(Vec2 at);
-    void refreshSize();
 
-    SDL_Window* window_ = nullptr;
     Vec2 windowSize_{1080.0f, 1920.0f};
     Vec2 pixelSize_{1080.0f, 1920.0f};
     // What happened since the last poll, in order; a poll takes the moves up

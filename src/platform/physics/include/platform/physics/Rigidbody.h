@@ -12,7 +12,6 @@
 namespace platform {
 
 class PhysicsWorld;
-struct BulletProxy;
 
 // Final: lookups of it compare a type id only.
 class Rigidbody final : public Behaviour {
@@ -88,7 +87,6 @@ private:
     bool dirty_ = false;
     bool forcesQueued_ = false;
     PhysicsWorld* physics_ = nullptr;
-    BulletProxy* proxy_ = nullptr;
     Vec3 writtenPosition_{0.0f};
     Quat writtenRotation_{kIdentity};
     Vec3 stepStart_{0.0f};

@@ -1,8 +1,10 @@
-// The SDL pointer fed with hand-made events: coordinate conversion to
+// The window's pointer fed with hand-made SDL events, decoded as the window
+// decodes them: coordinate conversion to
 // bottom-left screen pixels, clicks shorter than a frame latched over two
 // frames, the first finger only, the mouse copies of touches ignored, and
 // gestures the system cancels.
 #include "platform/input/SdlPointer.h"
+#include "SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,13 @@
 using namespace platform;
 
 namespace {
+
+// An SDL event as the window hands it on: decoded once, then read.
+void feed(platform::SdlPointer& pointer, const SDL_Event& e) {
+    if (const auto event = platform::decodeSdlEvent(e, nullptr)) {
+        pointer.handleEvent(*event);
+    }
+}
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
@@ -134,17 +143,17 @@ TEST_F(SdlPointerTest, PressesAndReleasesInsideOneFrameAreLatchedOverTheNextFram
         SdlPointer fresh;
         fresh.setWindowSize({540, 960}, {1080, 1920});
         for (const SDL_Event& e : c.events) {
-            fresh.handleEvent(e);
+            feed(fresh, e);
         }
         expectFrames(fresh, c.frames);
     }
 }
 
 TEST_F(SdlPointerTest, AReleaseAndTheNextPressInOneFrameComeInTwoFrames) {
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    feed(source, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
     EXPECT_TRUE(frame().down);
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 110));
+    feed(source, mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    feed(source, mouseButton(SDL_MOUSEBUTTONDOWN, 100, 110));
     PointerState f = frame();
     EXPECT_TRUE(f.up);
     EXPECT_FALSE(f.down);
@@ -176,10 +185,10 @@ TEST_F(SdlPointerTest, ACancelledGestureIsReleasedBelowTheScreenOnce) {
         SdlPointer fresh;
         fresh.setWindowSize({540, 960}, {1080, 1920});
         PointerState s;
-        fresh.handleEvent(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+        feed(fresh, finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
         fresh.poll(s);
         ASSERT_TRUE(s.held);
-        fresh.handleEvent(c.cancel);
+        feed(fresh, c.cancel);
         fresh.poll(s);
         EXPECT_TRUE(s.up);
         EXPECT_TRUE(s.cancelled);
@@ -187,7 +196,7 @@ TEST_F(SdlPointerTest, ACancelledGestureIsReleasedBelowTheScreenOnce) {
         EXPECT_FLOAT_EQ(s.position.x, 540.0f);
         EXPECT_FLOAT_EQ(s.position.y, -1920.0f) << "below the screen, over no ship and no button";
         // The finger's late release (if the system sends one) changes nothing.
-        fresh.handleEvent(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+        feed(fresh, finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
         fresh.poll(s);
         EXPECT_FALSE(s.up || s.down || s.held || s.cancelled);
     }
@@ -197,23 +206,23 @@ TEST_F(SdlPointerTest, CancelWithoutAPressDoesNothingAndAPressJustMadeIsSeenFirs
     source.cancel();
     PointerState f = frame();
     EXPECT_FALSE(f.down || f.up || f.held || f.cancelled);
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
-    source.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    feed(source, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    feed(source, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     f = frame();
     EXPECT_TRUE(f.down);
     EXPECT_FALSE(f.cancelled);
     f = frame();
     EXPECT_TRUE(f.up);
     EXPECT_TRUE(f.cancelled);
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    feed(source, mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
     f = frame();
     EXPECT_FALSE(f.up || f.cancelled) << "the button was already let go";
 }
 
 TEST_F(SdlPointerTest, HeldMouseFollowsMotionAcrossFrames) {
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    feed(source, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
     EXPECT_TRUE(frame().down);
-    source.handleEvent(mouseMotion(20, 30));
+    feed(source, mouseMotion(20, 30));
     const PointerState f = frame();
     EXPECT_FALSE(f.down);
     EXPECT_TRUE(f.held);
@@ -222,26 +231,25 @@ TEST_F(SdlPointerTest, HeldMouseFollowsMotionAcrossFrames) {
 }
 
 TEST_F(SdlPointerTest, OtherButtonsAndTouchCopiesDoNotPress) {
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
-    source.handleEvent(
-        mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+    feed(source, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    feed(source, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
     const PointerState f = frame();
     EXPECT_FALSE(f.down || f.held);
 }
 
 TEST_F(SdlPointerTest, OnlyTheFirstFingerCounts) {
-    source.handleEvent(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
-    source.handleEvent(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
+    feed(source, finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    feed(source, finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
     PointerState f = frame();
     EXPECT_TRUE(f.down);
     EXPECT_FLOAT_EQ(f.position.x, 540.0f);
-    source.handleEvent(finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f));
-    source.handleEvent(finger(SDL_FINGERUP, 2, 0.2f, 0.2f));
+    feed(source, finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f));
+    feed(source, finger(SDL_FINGERUP, 2, 0.2f, 0.2f));
     f = frame();
     EXPECT_TRUE(f.held);
     EXPECT_FALSE(f.up);
     EXPECT_FLOAT_EQ(f.position.x, 540.0f);
-    source.handleEvent(finger(SDL_FINGERUP, 1, 1.0f, 0.0f));
+    feed(source, finger(SDL_FINGERUP, 1, 1.0f, 0.0f));
     f = frame();
     EXPECT_TRUE(f.up);
     EXPECT_FALSE(f.held);
@@ -250,16 +258,16 @@ TEST_F(SdlPointerTest, OnlyTheFirstFingerCounts) {
 }
 
 TEST_F(SdlPointerTest, MouseAndFingerShareOneButton) {
-    source.handleEvent(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    feed(source, finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    feed(source, mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
     PointerState f = frame();
     EXPECT_TRUE(f.down);
     EXPECT_FALSE(f.up);
-    source.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    feed(source, mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
     f = frame();
     EXPECT_TRUE(f.held);
     EXPECT_FALSE(f.up);
-    source.handleEvent(finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
+    feed(source, finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
     EXPECT_TRUE(frame().up);
 }
 
@@ -269,7 +277,7 @@ TEST_F(SdlPointerTest, ResizeEventWithoutWindowUpdatesTheSize) {
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     e.window.data1 = 720;
     e.window.data2 = 1280;
-    source.handleEvent(e);
+    feed(source, e);
     const Vec2 p = source.fromWindow(0, 1280);
     EXPECT_FLOAT_EQ(p.y, 0.0f);
     EXPECT_FLOAT_EQ(source.fromWindow(720, 0).x, 720.0f);

@@ -2,26 +2,25 @@
 // SDL calls the feed from its own thread.
 #pragma once
 
+#include "platform/audio/AudioDevice.h"
+
 #include <cstdint>
 #include <string>
 
 namespace platform {
 
-class SdlAudioDevice {
+class SdlAudioDevice : public AudioDevice {
 public:
-    // Fills frames stereo frames; runs on the audio thread.
-    using Feed = void (*)(void* user, float* stereo, int frames);
-
     SdlAudioDevice() = default;
-    ~SdlAudioDevice();
+    ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // False with error() set when SDL has no device to give.
-    bool open(int rate, Feed feed, void* user);
-    void close();
-    bool isOpen() const { return device_ != 0; }
-    const std::string& error() const { return error_; }
+    bool open(int rate, Feed feed, void* user) override;
+    void close() override;
+    bool isOpen() const override { return device_ != 0; }
+    const std::string& error() const override { return error_; }
 
 private:
     static void callback(void* self, std::uint8_t* stream, int bytes);

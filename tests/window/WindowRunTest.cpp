@@ -165,7 +165,7 @@ TEST_F(WindowRunTest, AResizeMidBattleKeepsEveryCounterOnItsShip) {
     frames(30);
     for (auto [w, h] : {std::pair{900, 600}, std::pair{400, 900}}) {
         SCOPED_TRACE(w);
-        SDL_SetWindowSize(window.handle(), w, h);
+        window.resize(w, h);
         for (int i = 0; i < 200 && world().screen().width != w; ++i) {
             SDL_Delay(5);
             frame();

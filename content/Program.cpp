@@ -443,10 +443,14 @@ int runProgram(int argc, char** argv) {
             return 1;
         }
         std::string error;
-        auto played = ReplayPlayer::play(replay.value(), o.levelsDir, stdout, &error);
+        auto played = ReplayPlayer::play(replay.value(), o.levelsDir, stdout, &error, o.audioWav);
         if (!played) {
             std::fprintf(stderr, "tidelines: --replay %s: refused: %s\n", shownPath.c_str(),
                          error.c_str());
+            return 1;
+        }
+        if (!played->audioError.empty()) {
+            std::fprintf(stderr, "tidelines: --audio-wav %s\n", played->audioError.c_str());
             return 1;
         }
         if (!played->replayStop.empty()) {

@@ -102,7 +102,8 @@ std::string ReplayPlayer::refusal(const Replay& replay, const std::string& level
 }
 
 std::optional<RunResult> ReplayPlayer::play(const Replay& replay, const std::string& levelsDir,
-                                            std::FILE* out, std::string* error) {
+                                            std::FILE* out, std::string* error,
+                                            const std::string& audioWav) {
     std::string refused = refusal(replay, levelsDir);
     if (!refused.empty()) {
         if (error != nullptr) {
@@ -136,6 +137,7 @@ std::optional<RunResult> ReplayPlayer::play(const Replay& replay, const std::str
     o.scene = h.scene;
     o.timeScale = h.timeScale;
     o.replay = &replay;
+    o.audioWav = audioWav;
     // The progress the recorded run started from, where the playback reads it.
     platform::DataDirectory::setOverride(o.dataDir);
     SaveSystem::setFileName(Levels::progressFileName(o.levelsDir));

@@ -25,8 +25,10 @@ public:
     // Plays it headless, the report on out; none (error set) when refused.
     // A replay cut short plays up to its last whole frame and prints a line
     // saying where it stopped.
+    // audioWav: where the sound of the playback goes (empty: nowhere).
     static std::optional<RunResult> play(const Replay& replay, const std::string& levelsDir,
-                                         std::FILE* out, std::string* error);
+                                         std::FILE* out, std::string* error,
+                                         const std::string& audioWav = {});
     // The folder a replay plays: the one given, else the recorded one, else
     // the built-in levels.
     static std::string folderFor(const Replay& replay, const std::string& levelsDir);

@@ -43,9 +43,20 @@ void PlaygroundPilot::onPhysicsStep() {
     if (body == nullptr || engine::Maths::EqualVectors(d, platform::Vec3(0.0f))) {
         return;
     }
-    platform::Vec3 p = body->position() + d * (speed * world().time().fixedStep());
+    const platform::Vec3 from = body->position();
+    platform::Vec3 p = from + d * (speed * world().time().fixedStep());
     p.x = std::clamp(p.x, -bounds.x, bounds.x);
     p.z = std::clamp(p.z, -bounds.y, bounds.y);
+    // Against a block the boat slides along its side, or stops.
+    auto blocked = [this](platform::Vec3 at) {
+        return std::any_of(blocks.begin(), blocks.end(),
+                           [at](const Block& b) { return b.contains(at); });
+    };
+    if (blocked(p)) {
+        const platform::Vec3 alongX(p.x, p.y, from.z);
+        const platform::Vec3 alongZ(from.x, p.y, p.z);
+        p = !blocked(alongX) ? alongX : (!blocked(alongZ) ? alongZ : from);
+    }
     body->movePosition(p);
     body->moveRotation(platform::math::lookRotation(d));
 }

@@ -5,6 +5,8 @@
 // inside the playground's water.
 #pragma once
 
+#include <vector>
+
 #include "input/ControllerInputs3D.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -24,6 +26,17 @@ public:
     float speed = 6.0f;
     // Half extents of the water the boat stays on (x, z).
     platform::Vec2 bounds{7.0f, 10.0f};
+    // Footprints on the water the boat does not sail into (the dock): their
+    // centre and half sizes in x and z, the boat's own half width included.
+    struct Block {
+        platform::Vec2 centre{0.0f};
+        platform::Vec2 half{0.0f};
+        bool contains(platform::Vec3 p) const {
+            return p.x > centre.x - half.x && p.x < centre.x + half.x && p.z > centre.y - half.y &&
+                   p.z < centre.y + half.y;
+        }
+    };
+    std::vector<Block> blocks;
     // While these hands hold something, a screen drag carries it and does not steer.
     platform::Ref<input::ControllerInputs3D> hands;
 

@@ -153,6 +153,7 @@ SceneObject& boat(World& world, std::string name, Vec3 at, Color colour) {
 struct Hud {
     platform::Canvas* canvas = nullptr;
     platform::Text* crates = nullptr;
+    ui::ControllerJoystick* screenStick = nullptr;
 };
 
 Hud buildHud(World& world) {
@@ -203,6 +204,7 @@ Hud buildHud(World& world) {
     screenStick._back = &screenBase;
     screenStick._front = &screenHand;
     screenStick._maxLenght = kScreenJoystickLength;
+    hud.screenStick = &screenStick;
 
     // White on the water, under BACK, clear of every button.
     auto& fps = world.create("FPS").addComponent<FPSDisplay>();
@@ -291,6 +293,8 @@ void buildPlaygroundScene(World& world) {
     hands._gameManager = &game;
     hands._takeLayers = platform::LayerMask::of({kCrateLayer});
     hands._collectLayers = platform::LayerMask::of({kDockLayer});
+    // A drag that takes a crate is the hands', not the screen joystick's.
+    hud.screenStick->_hands = &hands;
     auto& cross = inputs.addComponent<input::CrossInputs>();
     cross._normalAxis = input::CrossInputs::NormalAxis::Horizontal;
     cross._offset = 0.02f;
@@ -305,6 +309,10 @@ void buildPlaygroundScene(World& world) {
     screenPilot.stick = PlaygroundPilot::Stick::Screen;
     screenPilot.stickLength = kScreenJoystickLength;
     screenPilot.hands = &hands;
+    // Neither boat sails into the dock (3 x 3 planks, a boat about 1 wide).
+    const PlaygroundPilot::Block dockBlock{{kPlaygroundDock.x, kPlaygroundDock.z}, {2.0f, 2.0f}};
+    padPilot.blocks.push_back(dockBlock);
+    screenPilot.blocks.push_back(dockBlock);
 
     // A gull keeps above and behind the blue boat, easing after it.
     auto& gull = placed(world, "Gull", Vec3(-3.0f, 2.5f, -6.5f));

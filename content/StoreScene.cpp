@@ -78,13 +78,21 @@ MadeButton button(platform::Transform& parent, std::string_view name, const std:
     return {&b, &background, &l};
 }
 
-void addDemoButton(platform::Transform& root, demo::DemoScript& script, std::string_view name,
-                   const char* text, float x, std::int32_t amount, Color colour) {
+void addDemoButton(platform::Transform& root, demo::DemoScript& script, demo::StoreScreen& screen,
+                   std::string_view name, const char* text, float x, std::int32_t amount,
+                   Color colour) {
     MadeButton made = button(root, name, text, kCentre, {x, 470.0f}, {300.0f, 130.0f}, colour, 60);
-    made.button->onClick.add([script = platform::Ref<demo::DemoScript>(&script), amount] {
+    made.button->onClick.add([script = platform::Ref<demo::DemoScript>(&script),
+                              screen = platform::Ref<demo::StoreScreen>(&screen), amount] {
         if (demo::DemoScript* s = script.get()) {
             if (amount > 0) {
                 s->AddMoney(amount);
+            } else if (s->_coinsInfo->totalCoins() < -amount) {
+                // Refused: the balance does not cover it; say so.
+                s->MinusCoins(-amount);
+                if (demo::StoreScreen* shown = screen.get()) {
+                    shown->Say("NOT ENOUGH COINS TO SPEND " + std::to_string(-amount));
+                }
             } else {
                 s->MinusCoins(-amount);
             }
@@ -139,7 +147,7 @@ void buildStoreScene(platform::World& world) {
     auto& background = UiBuilder::stretched(root, "Background");
     background.object().addComponent<platform::Image>(Color(0.02f, 0.08f, 0.16f, 1.0f));
     background.object().getComponent<platform::Image>()->setRaycastTarget(false);
-    label(UiBuilder::placed(root, "Title", kCentre, {0.0f, 820.0f}, {1000.0f, 140.0f}), "STORE",
+    label(UiBuilder::placed(root, "Title", kCentre, {0.0f, 820.0f}, {500.0f, 140.0f}), "STORE",
           100.0f);
 
     // The balance: a coin and the counting label.
@@ -156,15 +164,24 @@ void buildStoreScene(platform::World& world) {
 
     auto& demoScript = canvas.object().addComponent<demo::DemoScript>();
     demoScript._coinsInfo = coins;
-    const Color earn(0.15f, 0.62f, 0.32f, 1.0f);
-    addDemoButton(root, demoScript, kAddHundredButton, "+100", -330.0f, 100, earn);
-    addDemoButton(root, demoScript, kAddThousandButton, "+1000", 0.0f, 1000, earn);
-    addDemoButton(root, demoScript, kSpendButton, "-500", 330.0f, -500,
-                  Color(0.80f, 0.30f, 0.25f, 1.0f));
-
     auto& screen = canvas.object().addComponent<demo::StoreScreen>();
     screen._storeData = shop;
     screen._coinsInfo = coins;
+    screen._display = &display;
+    screen._sayWhyRefused = true;
+    // Under the demo buttons: why a purchase or a spend was refused.
+    auto& notice =
+        label(UiBuilder::placed(root, "Store Notice", kCentre, {0.0f, 375.0f}, {960.0f, 60.0f}), "",
+              40.0f);
+    notice.setColor(Color(1.0f, 0.78f, 0.35f, 1.0f));
+    notice.object().setActive(false);
+    screen._notice = &notice;
+    const Color earn(0.15f, 0.62f, 0.32f, 1.0f);
+    addDemoButton(root, demoScript, screen, kAddHundredButton, "+100", -330.0f, 100, earn);
+    addDemoButton(root, demoScript, screen, kAddThousandButton, "+1000", 0.0f, 1000, earn);
+    addDemoButton(root, demoScript, screen, kSpendButton, "-500", 330.0f, -500,
+                  Color(0.80f, 0.30f, 0.25f, 1.0f));
+
     for (std::size_t i = 0; i < shop->data().productDatas().size() && i < kMaxRows; ++i) {
         screen._rows.push_back(addRow(root, screen, i));
     }

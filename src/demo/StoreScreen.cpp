@@ -3,15 +3,20 @@
 // transaction of the preference store, so they reach it together or not at all.
 #include "demo/StoreScreen.h"
 
+#include "engine/CoinsCounter.h"
+#include "engine/coin/TotalCoinsCountText.h"
+
 #include "engine/Form.h"
 #include "engine/coin/CoinsInfo.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "store/StoreData.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -102,7 +107,7 @@ StoreScreen::Action StoreScreen::actionOf(std::int32_t index) const {
     if (cost == 0) {
         return Action::Take;
     }
-    return _coinsInfo->totalCoins() >= cost ? Action::Buy : Action::Cannot;
+    return shownBalance() >= cost ? Action::Buy : Action::Cannot;
 }
 
 void StoreScreen::OnProductClick(std::int32_t index) {
@@ -127,10 +132,45 @@ void StoreScreen::OnProductClick(std::int32_t index) {
         choose(index);
         break;
     case Action::InUse:
+        return;
     case Action::Cannot:
+        if (_sayWhyRefused) {
+            const std::int32_t missing = costOf(index) - _coinsInfo->totalCoins();
+            Say(missing > 0 ? "NEED " + engine::Form::NormalizeScore(static_cast<float>(missing)) +
+                                  " MORE COINS"
+                            : std::string("WAIT FOR THE COUNT"));
+        }
         return;
     }
     Refresh();
+}
+
+std::int32_t StoreScreen::shownBalance() const {
+    const std::int32_t balance = _coinsInfo->totalCoins();
+    const auto* display = _display.get();
+    if (display != nullptr && display->counter && display->counter->isCounting()) {
+        return std::min(balance, display->counter->totalCoins());
+    }
+    return balance;
+}
+
+void StoreScreen::Say(const std::string& text) {
+    if (auto* notice = _notice.get()) {
+        notice->setText(text);
+        notice->object().setActive(true);
+        _noticeUntil = world().time().unscaledTime() + kNoticeSeconds;
+    }
+}
+
+void StoreScreen::onFrame() {
+    if (shownBalance() != _refreshedBalance) {
+        Refresh();
+    }
+    auto* notice = _notice.get();
+    if (notice != nullptr && notice->object().activeSelf() &&
+        world().time().unscaledTime() >= _noticeUntil) {
+        notice->object().setActive(false);
+    }
 }
 
 void StoreScreen::choose(std::int32_t index) {
@@ -152,6 +192,7 @@ void StoreScreen::ResetStore() {
 }
 
 void StoreScreen::Refresh() {
+    _refreshedBalance = shownBalance();
     const auto& products = _storeData->data().productDatas();
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         StoreRow& row = _rows[i];
@@ -203,7 +244,8 @@ void StoreScreen::Refresh() {
             break;
         }
         if (platform::Button* button = row.action.get()) {
-            button->setInteractable(action != Action::InUse && action != Action::Cannot);
+            button->setInteractable(action != Action::InUse &&
+                                    (action != Action::Cannot || _sayWhyRefused));
         }
         if (platform::Image* background = row.actionBackground.get()) {
             background->setColor(colour);

@@ -32,6 +32,11 @@ void ControllerJoystick::onTeardown() {
 }
 
 void ControllerJoystick::OnBeginDrag(input::DragingData data) {
+    const input::ControllerInputs3D* hands = _hands.get();
+    _ignoring = hands != nullptr && hands->isDraging();
+    if (_ignoring) {
+        return;
+    }
     if (platform::SceneObject* back = _back.get()) {
         back->setActive(true);
         back->transform().setPosition(data.initPoint);
@@ -42,6 +47,18 @@ void ControllerJoystick::OnBeginDrag(input::DragingData data) {
 }
 
 void ControllerJoystick::OnDraging(input::DragingData data) {
+    // The hands may take the crate in the frame the drag began, after it.
+    if (const input::ControllerInputs3D* hands = _hands.get();
+        !_ignoring && hands != nullptr && hands->isDraging()) {
+        _ignoring = true;
+        _vector = platform::Vec3(0.0f);
+        if (platform::SceneObject* back = _back.get()) {
+            back->setActive(false);
+        }
+    }
+    if (_ignoring) {
+        return;
+    }
     const platform::Vec3 d = clampLength(data.point() - data.initPoint, _maxLenght);
     const auto h = static_cast<float>(world().screen().height);
     _vector = platform::Vec3(d.x / h * 10.0f, 0.0f, d.y / h * 10.0f);
@@ -52,6 +69,10 @@ void ControllerJoystick::OnDraging(input::DragingData data) {
 }
 
 void ControllerJoystick::OnEndDrag(input::DragingData) {
+    if (_ignoring) {
+        _ignoring = false;
+        return;
+    }
     _vector = platform::Vec3(0.0f);
     if (platform::SceneObject* back = _back.get()) {
         back->setActive(false);

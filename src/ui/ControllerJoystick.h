@@ -6,6 +6,7 @@
 // positions are screen pixels.
 #pragma once
 
+#include "input/ControllerInputs3D.h"
 #include "input/DragingData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -33,6 +34,9 @@ public:
     platform::Ref<platform::SceneObject> _back;
     // The handle.
     platform::Ref<platform::SceneObject> _front;
+    // Optional: a drag during which these hands hold something (a crate taken
+    // at the press) is theirs; the joystick neither moves nor stays shown for it.
+    platform::Ref<input::ControllerInputs3D> _hands;
 
     // Every component of the object exists: subscribes to the screen drag events.
     void onCreate() override;
@@ -41,6 +45,8 @@ public:
 
 private:
     static inline platform::Vec3 _vector{0.0f};
+    // The current gesture belongs to the hands.
+    bool _ignoring = false;
 };
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include "engine/RotateObject.h"
 #include "game/FlowFixture.h"
 #include "input/ControllerInputs.h"
+#include "input/ControllerInputs3D.h"
 #include "lib/DetectCollider.h"
 #include "main/DrawingTexture.h"
 #include "platform/app/FrameLoop.h"
@@ -241,3 +242,56 @@ TEST_F(PlaygroundTest, AllCratesInRestartTheLevelWithFreshCrates) {
 }
 
 } // namespace
+
+TEST_F(PlaygroundTest, ADragThatTakesACrateNeverShowsTheScreenJoystick) {
+    world.system<platform::SceneManager>().load("Playground");
+    frames(120); // the crates have dropped in
+    platform::SceneObject* base = find("Screen Joystick Base");
+    ASSERT_NE(base, nullptr);
+    platform::SceneObject* crate = find("Crate 1");
+    ASSERT_NE(crate, nullptr);
+    const Vec3 at = crate->transform().position();
+    pointer.press(screenOf(at));
+    bool shown = false;
+    for (int i = 1; i <= 10; ++i) {
+        pointer.moveTo(screenOf(at + Vec3(0.3f * static_cast<float>(i), 0, 0)), i * 2);
+    }
+    pointer.release(22);
+    auto* hands = world.findFirst<input::ControllerInputs3D>();
+    ASSERT_NE(hands, nullptr);
+    bool held = false;
+    for (int i = 0; i < 25; ++i) {
+        frames(1);
+        shown = shown || base->activeSelf();
+        held = held || hands->isDraging();
+    }
+    EXPECT_TRUE(held) << "the crate was taken";
+    EXPECT_FALSE(shown);
+    // A drag on open water still does.
+    pointer.press({760, 700});
+    pointer.moveTo({760, 850}, 4);
+    frames(6);
+    EXPECT_TRUE(base->activeSelf());
+    pointer.release();
+    frames(2);
+}
+
+TEST_F(PlaygroundTest, TheBoatsDoNotSailIntoTheDock) {
+    world.system<platform::SceneManager>().load("Playground");
+    frames(10);
+    auto* p = pilot(content::PlaygroundPilot::Stick::Screen);
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(p->blocks.empty());
+    auto* body = p->object().getComponent<platform::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    // Put beside the dock and steered straight at it for two seconds.
+    body->movePosition(content::kPlaygroundDock + Vec3(0.0f, 0.0f, -3.0f));
+    frames(2);
+    pointer.press({540, 500});
+    pointer.moveTo({540, 800}, 4);
+    frames(120);
+    pointer.release();
+    frames(2);
+    const Vec3 at = p->transform().position();
+    EXPECT_FALSE(p->blocks.front().contains(at)) << at.x << "," << at.z;
+}

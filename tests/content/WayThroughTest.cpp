@@ -5,6 +5,7 @@
 // best time; settings and best times survive a restart of the program.
 #include "ProgramRun.h"
 #include "data/SaverFixture.h"
+#include "demo/StoreScreen.h"
 #include "game/Data.h"
 #include "game/GameManager.h"
 #include "game/PauseCauses.h"
@@ -263,4 +264,33 @@ TEST_F(WayThroughTest, ADamagedBestRecordIsSetAsideWithOneWarningAndTheMapOpens)
     // The next win is stored as usual.
     EXPECT_TRUE(management::BestTimes::record(0, 30.0f, 2));
     EXPECT_EQ(management::BestTimes::read(0).stars, 2);
+}
+
+TEST_F(WayThroughTest, TheStoresBuyFollowsTheCountShownAndARefusalSaysWhy) {
+    ProgramRun run;
+    run.scenes().load("Store");
+    run.frames(2);
+    // 2500 coins: the sloop (3000) is out of reach, and a press says by how much.
+    EXPECT_EQ(run.text("Store Notice"), "");
+    ASSERT_TRUE(run.tap("Product 1 Button"));
+    EXPECT_EQ(run.text("Store Notice"), "NEED 500 MORE COINS");
+    // +1000 counts up over a second: BUY lights only once the figure covers the price.
+    ASSERT_TRUE(run.tap("Add 1000 Button"));
+    EXPECT_NE(run.text("Balance"), "3.50K") << "still counting";
+    EXPECT_EQ(run.text("Product 1 Button Label"), "BUY 3.00K");
+    auto* screen = run.world.findFirst<demo::StoreScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->actionOf(1), demo::StoreScreen::Action::Cannot);
+    run.frames(90);
+    EXPECT_EQ(run.text("Balance"), "3.50K");
+    EXPECT_EQ(screen->actionOf(1), demo::StoreScreen::Action::Buy);
+    // The notice's moment ends; a spend the balance cannot cover says so.
+    run.frames(30);
+    EXPECT_EQ(run.text("Store Notice"), "");
+    ASSERT_TRUE(run.tap("Product 1 Button"));
+    EXPECT_EQ(run.text("Balance"), "500");
+    ASSERT_TRUE(run.tap("Spend 500 Button"));
+    ASSERT_TRUE(run.tap("Spend 500 Button"));
+    EXPECT_EQ(run.text("Store Notice"), "NOT ENOUGH COINS TO SPEND 500");
+    EXPECT_EQ(run.text("Balance"), "0");
 }

@@ -71,6 +71,8 @@ void TriggerStep(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     World world;
     PhysicsWorld& physics = world.system<PhysicsWorld>();
+    // The boats and ships are centred on y = 0: one layer of cells, as in the game.
+    physics.setTriggerGridOrigin(Vec3(-0.5f * physics.triggerCellSize()));
     for (Vec3 p : shipPositions()) {
         SceneObject& ship = world.create("ship");
         ship.setLayer(kShipLayer);
@@ -131,6 +133,7 @@ void TriggerGridPairs(benchmark::State& state) {
     }
     const std::vector<PairFilter> filters(boxes.size());
     TriggerGrid grid;
+    grid.setOrigin(Vec3(-0.5f * grid.cellSize()));
     std::vector<TriggerGrid::Pair> pairs;
     for (auto _ : state) {
         pairs.clear();
@@ -223,6 +226,8 @@ void segmentCasts(benchmark::State& state, int boats) {
     const auto casts = static_cast<int>(state.range(0));
     World world;
     PhysicsWorld& physics = world.system<PhysicsWorld>();
+    // The boats and ships are centred on y = 0: one layer of cells, as in the game.
+    physics.setTriggerGridOrigin(Vec3(-0.5f * physics.triggerCellSize()));
     const std::vector<Vec3> ships = shipPositions();
     for (Vec3 p : ships) {
         SceneObject& ship = world.create("ship");

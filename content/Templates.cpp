@@ -335,6 +335,9 @@ Battle buildBattle(platform::World& world, GameManager& gameManager,
 
     // Boats pass through lines; only ships and other boats see them.
     auto& physics = world.system<platform::PhysicsWorld>();
+    // Ships and boats are centred on the water plane: with the trigger grid's
+    // cells starting half a cell below it they fill one layer of cells.
+    physics.setTriggerGridOrigin(platform::Vec3(-0.5f * physics.triggerCellSize()));
     for (int layer : {kLineCutLayer, kLineProbeLayer}) {
         physics.setLayersCollide(kBoatLayer, layer, false);
     }

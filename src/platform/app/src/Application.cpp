@@ -14,7 +14,7 @@
 namespace {
 
 // Idle frames come at most this often: enough for what still moves (the
-// water's swell, a fading panel), little for a phone's battery.
+// a moving background, a fading panel), little for a phone's battery.
 constexpr double kIdleFrameSeconds = 0.1;
 
 } // namespace

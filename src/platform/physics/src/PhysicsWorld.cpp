@@ -72,6 +72,12 @@ float PhysicsWorld::triggerCellSize() const {
 void PhysicsWorld::setTriggerCellSize(float size) {
     impl_->grid_.setCellSize(size);
 }
+Vec3 PhysicsWorld::triggerGridOrigin() const {
+    return impl_->grid_.origin();
+}
+void PhysicsWorld::setTriggerGridOrigin(Vec3 origin) {
+    impl_->grid_.setOrigin(origin);
+}
 std::size_t PhysicsWorld::colliderCount() const {
     return impl_->colliders_.size();
 }

@@ -81,7 +81,8 @@ std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 directio
     const std::uint64_t accepted =
         mask.bits | (triggerBit == 0 ? static_cast<std::uint64_t>(mask.bits) << 32 : 0);
     for (std::size_t i = 0, count = colliders_.size(); i < count; ++i) {
-        // A tight skip over colliders the mask leaves out (boats among ships).
+        // A tight skip over colliders the mask leaves out (small moving triggers among larger
+        // colliders).
         while (i < count && ((accepted >> ((keys[i] & 31u) | ((keys[i] >> 2u) & 32u))) & 1u) == 0) {
             ++i;
         }

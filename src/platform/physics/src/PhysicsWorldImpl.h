@@ -157,7 +157,7 @@ struct PhysicsWorld::Impl {
     std::vector<BulletProxy*> proxyScratch_;
     std::vector<WorldShape> shapeScratch_;
     std::vector<Rigidbody*> rebuildBodies_;
-    // Objects still to visit when a body is added or removed (pooled boats come and go).
+    // Objects still to visit when a body is added or removed (pooled objects come and go).
     std::vector<const Transform*> walkScratch_;
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-// Sorts items with unique 64-bit keys. A busy battle has tens of thousands of
+// Sorts items with unique 64-bit keys. A busy scene has tens of thousands of
 // overlapping pairs a step, where a comparison sort cost a seventh of the frame;
 // the keys are two small ids, so a radix sort over only the bytes that differ
 // takes a few passes.
@@ -114,7 +114,7 @@ bool PhysicsWorld::Impl::stillFrame(const Transform* parent) {
 
 // A step in which Bullet reads no transform (nothing in it, nothing to rebuild):
 // the move of a kinematic body on a collider's own object, whose frame adds
-// nothing (a boat, on its own or under its pool's parent), touches no other
+// nothing (a small moving trigger, alone or under its pool's parent), touches no other
 // collider's pose but those below it, so it is applied while its colliders are
 // read, one visit to the object instead of two. Colliders below a moving object
 // and everything else are read after all moves, as usual.
@@ -222,7 +222,7 @@ void PhysicsWorld::Impl::refreshEntry(std::size_t slot) {
             dirtyStatics_.emplace_back(e.collider);
         }
     }
-    // Roots and boats under their pool's parent need no walk up the parents.
+    // Roots and pooled objects under their pool's parent need no walk up the parents.
     const bool root = stillFrame(t.parent());
     if (!root) {
         // Below other frames the world pose costs a walk up the parents: skipped
@@ -238,7 +238,7 @@ void PhysicsWorld::Impl::refreshEntry(std::size_t slot) {
     const Vec3 scale = root ? t.localScale() : t.lossyScale();
     WorldShape& shape = shapes_[slot];
     if (e.sphere && e.center == Vec3(0.0f)) {
-        // A sphere on its object's origin (a boat): no rotation to apply. Written
+        // A sphere on its object's origin (a small moving trigger): no rotation to apply. Written
         // in place: a whole shape built and copied cost more than the rest of the read.
         const Vec3 s = glm::abs(scale);
         const float radius = std::fabs(e.radius) * std::max({s.x, s.y, s.z});

@@ -23,6 +23,10 @@ public:
 
     float cellSize() const { return cell_; }
     void setCellSize(float size) { cell_ = size > 0.0f ? size : cell_; }
+    // A corner of the cells: a plane most boxes are centred on is best half a
+    // cell above it, so that they sit in one layer of cells instead of two.
+    Vec3 origin() const { return origin_; }
+    void setOrigin(Vec3 origin) { origin_ = origin; }
 
     // Appends every pair (i < j) of overlapping boxes whose roles together hold
     // kTrigger and kBody and whose filters want each other. Each pair comes once.
@@ -71,6 +75,7 @@ private:
     std::uint32_t bucketOf(int x, int y, int z) const;
 
     float cell_ = 2.0f;
+    Vec3 origin_{0.0f};
     // Boxes in the grid (not on the large list) and the cells they span, in box order.
     std::vector<std::uint32_t> inGrid_;
     std::vector<Range> ranges_;

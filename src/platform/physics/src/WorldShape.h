@@ -12,7 +12,7 @@ namespace platform {
 enum class ShapeKind : std::uint8_t { Sphere, Box, Capsule };
 
 struct WorldShape {
-    // What a sphere uses comes first: a boat's shape is rewritten every step,
+    // What a sphere uses comes first: a small moving trigger's shape is rewritten every step,
     // and then only its first bytes are.
     ShapeKind kind = ShapeKind::Sphere;
     // Sphere and box centre, capsule mid-point.

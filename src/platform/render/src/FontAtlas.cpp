@@ -15,7 +15,7 @@ namespace {
 
 constexpr char32_t kFirst = 0x20;
 constexpr char32_t kLast = 0xFF;
-// Beyond Latin-1: dashes, bullet, ellipsis, minus, stars (the level results), tick.
+// Beyond Latin-1: en and em dash, bullet, ellipsis, minus, stars (the level results), tick.
 constexpr std::array<char32_t, 9> kExtras = {0x2013, 0x2014, 0x2022, 0x2026, 0x2212,
                                              0x2605, 0x2606, 0x2713, 0xFFFD};
 

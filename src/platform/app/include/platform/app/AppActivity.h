@@ -24,7 +24,7 @@ public:
     // Focus, minimised and background from the window's events.
     void handleEvent(const WindowEvent& event);
 
-    // The game asks the app to end (the menu's quit): the run stops after
+    // The game asks the app to end (a quit button): the run stops after
     // the frame in which it was asked.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

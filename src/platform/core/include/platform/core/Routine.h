@@ -1,6 +1,6 @@
 // Resumable routines: C++20 coroutines started on a behaviour.
 //
-//   platform::Routine Blink(Ship* self) {
+//   platform::Routine Blink(Lamp* self) {
 //       while (true) { co_await platform::WaitSeconds{0.5}; ... }
 //   }
 //   startRoutine(Blink(this));

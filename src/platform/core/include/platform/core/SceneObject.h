@@ -176,7 +176,7 @@ private:
     static bool isGone(const Component& c);
 
     // What every frame reads (the flags, the layer, the transform) comes first,
-    // so that a boat's step touches two cache lines of its object, not four.
+    // so that a small moving trigger's step touches two cache lines of its object, not four.
     World* world_;
     int layer_ = 0;
     int group_ = 0;

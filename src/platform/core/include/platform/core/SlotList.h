@@ -2,7 +2,7 @@
 // mesh renderers, trails and effects; the UI's canvases, raycasters and event
 // systems): add and remove in constant time by the slot each item carries, the
 // order of adding kept. A removal leaves a hole that the next items() closes,
-// or the removal itself once holes outnumber the items, so thousands of boats
+// or the removal itself once holes outnumber the items, so thousands of small objects
 // leaving in one frame cost one pass and a list nobody reads (headless) stays
 // bounded. Allocates only when the list grows past its largest size.
 #pragma once

@@ -33,7 +33,7 @@ public:
     void handleEvent(const WindowEvent& event);
     // Ends a gesture the system took away (focus lost, app sent to the
     // background, touch cancelled): a release below the screen, outside every
-    // ship and every UI element, marked as cancelled. Does nothing when no
+    // object and every UI element, marked as cancelled. Does nothing when no
     // button is down.
     void cancel();
     void poll(PointerState& state) override;

@@ -2,7 +2,7 @@
 // one nonzero group meet only when each one's key is the other's partner key;
 // colliders of different groups, or of group 0 (the default), meet as the
 // layer matrix says. So many small triggers that should meet only a few of
-// their neighbours (boats on opposite routes) are never paired with the rest.
+// their neighbours (small moving triggers on opposite routes) are never paired with the rest.
 // Plain data, so the pair search tests it before anything else.
 #pragma once
 

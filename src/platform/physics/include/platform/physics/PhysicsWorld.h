@@ -64,6 +64,11 @@ public:
     // Edge of a cell of the trigger grid in world units (about the size of the small triggers).
     float triggerCellSize() const;
     void setTriggerCellSize(float size);
+    // A corner of the trigger grid's cells (the world origin by default). Where
+    // most triggers are centred on one plane, half a cell below it keeps them in
+    // one layer of cells instead of two.
+    Vec3 triggerGridOrigin() const;
+    void setTriggerGridOrigin(Vec3 origin);
 
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;

@@ -1,6 +1,6 @@
 // JSON on nlohmann-json, with messages a maintainer can act on: a parse error names
 // the source and the line and column, a field error names the source and the field's
-// path ("levels/level_03.json: field 'ships[2].income' must be a number").
+// path ("levels/level_03.json: field 'items[2].size' must be a number").
 // Nothing here throws.
 #pragma once
 
@@ -34,9 +34,9 @@ public:
     // Compact text; bytes that are not UTF-8 in strings become U+FFFD.
     static std::string dump(const nlohmann::json& value);
 
-    // "ships[2]" and "income" give "ships[2].income"; an empty parent gives "income".
+    // "items[2]" and "size" give "items[2].size"; an empty parent gives "size".
     static std::string fieldPath(std::string_view parent, std::string_view key);
-    // "ships" and 2 give "ships[2]".
+    // "items" and 2 give "items[2]".
     static std::string indexPath(std::string_view parent, std::size_t index);
 
     // The field key of object (found at the path parent) as T: bool, std::string, an

@@ -52,6 +52,9 @@ const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 const Color kControlColour{0.02f, 0.08f, 0.16f, 0.6f};
 const Vec2 kControlSize{136.0f, 136.0f};
 
+// Process-wide, like the options that set it.
+bool startSpeedFromSettings = true;
+
 // The panels fit a screen whose short side is 1080 units: everything lies
 // within 540 units of the centre, so landscape screens hold them too.
 platform::Button& button(platform::Transform& parent, std::string name, std::string text,
@@ -90,6 +93,10 @@ platform::SceneObject& endPanel(platform::Transform& parent, std::string name, s
 }
 
 } // namespace
+
+void setStartSpeedFromSettings(bool fromSettings) {
+    startSpeedFromSettings = fromSettings;
+}
 
 MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
                            std::shared_ptr<GameSettings> settings) {
@@ -132,7 +139,9 @@ MainCanvas buildMainCanvas(platform::World& world, GameManager& gameManager,
         &UiBuilder::label(notice.transform(), "Speed Notice Label", "", {0.5f, 0.5f}, {0.0f, 0.0f},
                           {380.0f, 76.0f}, 40.0f);
     c.playSpeed->_notice = &notice.object();
-    c.playSpeed->_settings = playerSettings();
+    if (startSpeedFromSettings) {
+        c.playSpeed->_settings = playerSettings();
+    }
 
     auto bind = [&c](void (management::MainCanvasManager::*op)()) {
         return platform::Callback<>::bind(c.manager, op);

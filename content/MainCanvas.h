@@ -64,6 +64,11 @@ struct MainCanvas {
     management::PlaySpeed* playSpeed = nullptr;
 };
 
+// Whether levels start at the speed of the player's settings (default) or
+// always at 1x: a recorded run starts at 1x, as its replay (played with
+// default settings) will.
+void setStartSpeedFromSettings(bool fromSettings);
+
 // Builds the canvas in the scene being built and sets gameManager's
 // _mainCanvasManager. Call it while the scene is built (before the hooks run).
 // The scene needs an EventSystem for the buttons to take the pointer.

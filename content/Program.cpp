@@ -6,6 +6,7 @@
 #include "content/LevelChecker.h"
 #include "content/Levels.h"
 #include "content/LevelsReport.h"
+#include "content/MainCanvas.h"
 #include "content/MainScene.h"
 #include "content/ReplayPlayer.h"
 #include "content/ReplayReader.h"
@@ -121,6 +122,8 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
     }
     // A new run reads the progress again, as a new process would.
     resetMainAssets();
+    // A recording starts its levels at 1x, as its replay will.
+    setStartSpeedFromSettings(o.record.empty() && o.replay == nullptr);
     RunReport report(world, out, o.replay != nullptr ? 0 : o.levels, [&app] { app.stop(); });
     std::unique_ptr<Bot> bot;
     if (o.bot && o.replay == nullptr) {

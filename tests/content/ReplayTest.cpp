@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include "TempFolder.h"
 
@@ -131,6 +132,32 @@ TEST(ReplayTest, ARecordedBotRunPlaysBackToTheSameLines) {
     auto progressAfter = platform::FileStore::readBinary(progressPath);
     ASSERT_TRUE(progressAfter);
     EXPECT_EQ(progressAfter.value(), progressBefore.value());
+}
+
+TEST(ReplayTest, ARunRecordedWithAFasterStartSpeedSettingStillPlaysBackTheSame) {
+    TempFolder folder;
+    folder.write("levels/level_01.json", kLevel);
+    // The player's settings start levels at 4x; the replay's throwaway folder has none.
+    platform::DataDirectory::setOverride(folder / "data");
+    ASSERT_TRUE(
+        platform::PreferenceStore::shared().set("data.PlayerSettings", R"({"startSpeed":4})").ok());
+    platform::PreferenceStore::closeShared();
+    content::RunOptions o;
+    o.bot = true;
+    o.levels = 1;
+    o.frames = 100000;
+    o.dataDir = folder / "data";
+    o.levelsDir = folder / "levels";
+    o.record = folder / "run.bin";
+    content::RunResult recorded;
+    const auto lines = run(o, &recorded);
+    ASSERT_EQ(recorded.won + recorded.lost, 1);
+    auto replay = ReplayReader::read(folder / "run.bin");
+    ASSERT_TRUE(replay) << replay.error();
+    std::string error;
+    EXPECT_EQ(play(replay.value(), "", &error), lines) << error;
+    platform::PreferenceStore::closeShared();
+    platform::DataDirectory::setOverride("");
 }
 
 TEST(ReplayTest, AReplayCutShortPlaysUpToItsLastWholeFrameAndSaysWhere) {

@@ -171,6 +171,13 @@ MeshData boatFar() {
     return m;
 }
 
+MeshData wakeTop() {
+    MeshData m;
+    m.quad(Vec3(-0.5f, 0.5f, -0.5f), Vec3(-0.5f, 0.5f, 0.5f), Vec3(0.5f, 0.5f, 0.5f),
+           Vec3(0.5f, 0.5f, -0.5f), Vec3(1.0f), 1.0f);
+    return m;
+}
+
 MeshData arrow() {
     // A flat arrow head lying on the water, pointing along +z.
     MeshData m;
@@ -196,6 +203,9 @@ void registerModels() {
                                         [side, level] { return ship(side, level); });
         }
     }
+    // Before the boat: a look draws its models in the order they were added, and
+    // the wake goes down before the boat's rim, which it hides where they meet.
+    platform::ModelLibrary::add(kBoatWakeModel, [] { return wakeTop(); });
     const int boatId = platform::ModelLibrary::add(kBoatModel, [] { return boat(); });
     const int farId = platform::ModelLibrary::add(kBoatFarModel, [] { return boatFar(); });
     platform::ModelLibrary::setFarModel(boatId, farId, kBoatFarPixels);

@@ -15,10 +15,12 @@ namespace content {
 std::string shipModelName(int side, int level);
 inline constexpr const char* kBoatModel = "Boat";
 // What a boat smaller than kBoatFarPixels across on the screen (its bounding
-// sphere; a boat at the usual zoom is some 35) draws.
+// sphere; a boat at the usual zoom is some 70, its rim 90) draws.
 inline constexpr const char* kBoatFarModel = "Boat Far";
-inline constexpr float kBoatFarPixels = 48.0f;
+inline constexpr float kBoatFarPixels = 160.0f;
 inline constexpr const char* kArrowModel = "Line Arrow";
+// The top of a unit cube: all of a flat wake the camera sees, in two triangles.
+inline constexpr const char* kBoatWakeModel = "Boat Wake";
 
 // Registers every model (once per process; later calls do nothing).
 void registerModels();

@@ -205,8 +205,9 @@ platform::SceneObject& buildBoat(platform::World& world, int side) {
                         Vec3(2.5f, 0.9f, 2.4f), boatRimMaterial());
     rim.mesh = kBoatModel;
     rim.transform().setLocalPosition(Vec3(0.0f, -0.06f, -0.02f));
-    auto& wake = addMesh(world, boat.transform(), "Wake", platform::MeshKind::Cube,
+    auto& wake = addMesh(world, boat.transform(), "Wake", platform::MeshKind::Custom,
                          Vec3(0.24f, 0.01f, 1.1f), boatWakeMaterial());
+    wake.mesh = kBoatWakeModel;
     // Above the line's body, which the wake lies on; the dashes show through it.
     wake.transform().setLocalPosition(Vec3(0.0f, 0.07f, -0.95f));
     // No animation controller: nothing ever triggers one on a boat, and ten

@@ -80,7 +80,7 @@ bool GlBackend::start() {
     pointPixelsPerUnit_ = pointProgram_.uniform("u_pixelsPerUnit");
     uiScreen_ = uiProgram_.uniform("u_screen");
     uiAtlas_ = uiProgram_.uniform("u_atlas");
-    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(2, instanceBuffers_);
 
     glGenVertexArrays(1, &flatVao_);
     glGenBuffers(1, &flatVbo_);
@@ -118,7 +118,7 @@ bool GlBackend::start() {
 }
 
 void GlBackend::stop() {
-    if (!started_ && instanceBuffer_ == 0 && flatProgram_.id() == 0) {
+    if (!started_ && instanceBuffers_[0] == 0 && flatProgram_.id() == 0) {
         return;
     }
     for (Model& m : models_) {
@@ -130,15 +130,18 @@ void GlBackend::stop() {
         glDeleteTextures(1, &t.name);
     }
     textures_.clear();
-    const unsigned buffers[] = {instanceBuffer_, flatVbo_, pointVbo_, uiVbo_};
-    glDeleteBuffers(4, buffers);
+    const unsigned buffers[] = {instanceBuffers_[0], instanceBuffers_[1], flatVbo_, pointVbo_,
+                                uiVbo_};
+    glDeleteBuffers(5, buffers);
     const unsigned arrays[] = {flatVao_, pointVao_, uiVao_};
     glDeleteVertexArrays(3, arrays);
     glDeleteTextures(1, &atlasTexture_);
-    instanceBuffer_ = flatVbo_ = pointVbo_ = uiVbo_ = flatVao_ = pointVao_ = uiVao_ = 0;
+    instanceBuffers_[0] = instanceBuffers_[1] = instanceBuffer_ = 0;
+    instanceBytes_[0] = instanceBytes_[1] = 0;
+    flatVbo_ = pointVbo_ = uiVbo_ = flatVao_ = pointVao_ = uiVao_ = 0;
     atlasTexture_ = 0;
     atlasRevision_ = -1;
-    instanceBytes_ = flatBytes_ = pointBytes_ = uiBytes_ = 0;
+    flatBytes_ = pointBytes_ = uiBytes_ = 0;
     looks_.clear();
     flatProgram_.release();
     pointProgram_.release();
@@ -262,8 +265,17 @@ void GlBackend::drawBatches(const FramePacket& packet) {
     if (packet.batches.empty()) {
         return;
     }
-    // One upload of every copy, into storage orphaned each frame (double-buffered by the driver).
-    upload(instanceBuffer_, instanceBytes_, packet.instances);
+    // One upload of every copy, into the buffer of this frame's turn.
+    instanceTurn_ = 1 - instanceTurn_;
+    instanceBuffer_ = instanceBuffers_[instanceTurn_];
+    std::size_t& capacity = instanceBytes_[instanceTurn_];
+    const std::size_t bytes = packet.instances.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packet.instances.data());
     const FramePacket::View& view = packet.view;
     int currentLook = -1;
     bool currentTextured = false;

@@ -4,8 +4,8 @@
 // particles, then the UI. Keeps the models, textures and font atlas the
 // packets sent; uniform locations are looked up once per program. Made and
 // used only while a GLES 3.0 context is current on this thread. Buffers only
-// grow, and the instance buffer is orphaned each frame, so the next frame's
-// logic runs while the rasterizer finishes the last and a steady frame allocates nothing.
+// grow, and the instances go to two buffers in turn, so the next frame's logic
+// and upload run while the rasterizer finishes the last and a steady frame allocates nothing.
 #pragma once
 
 #include "GlProgram.h"
@@ -76,8 +76,12 @@ private:
     std::vector<std::unique_ptr<LookProgram>> looks_;
     std::vector<Model> models_;
     std::vector<Texture> textures_;
+    // Two instance buffers in turn: a frame writes the one the last frame's
+    // draws do not read, so it neither waits for them nor takes new storage.
+    unsigned instanceBuffers_[2] = {0, 0};
+    std::size_t instanceBytes_[2] = {0, 0};
+    int instanceTurn_ = 0;
     unsigned instanceBuffer_ = 0;
-    std::size_t instanceBytes_ = 0;
     unsigned flatVao_ = 0;
     unsigned flatVbo_ = 0;
     std::size_t flatBytes_ = 0;

@@ -4,8 +4,10 @@
 // gives none; the refusal's word by the finger; the badge's feeding arrow; the
 // first level's hint until the first line, stored, and never for the bot.
 #include "content/Bot.h"
+#include "content/DataAssets.h"
 #include "content/Levels.h"
 #include "content/MainScene.h"
+#include "data/PlayerSettings.h"
 #include "game/BattleFeedback.h"
 #include "game/BoatID.h"
 #include "game/CounterFeedback.h"
@@ -20,12 +22,14 @@
 #include "game/ShipID.h"
 #include "game/SoundBoard.h"
 #include "game/StreamData.h"
+#include "platform/app/AppActivity.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/ScriptedPointer.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +330,45 @@ TEST_F(FeedbackTest, TheBotSeesNoHint) {
         bot.afterFrame();
         EXPECT_FALSE(hint->showing());
     }
+}
+
+TEST_F(FeedbackTest, TheSettingsTheFocusAndTheButtonsReachTheSound) {
+    play(quietLevel());
+    auto& audio = world.system<platform::Audio>();
+    EXPECT_FALSE(audio.muted());
+    EXPECT_TRUE(audio.looping(board->id(SoundCue::Sea))) << "the sea plays under the battle";
+
+    // A change of the settings applies in the next frame.
+    content::playerSettings()->setVolume(0.3f);
+    frame();
+    EXPECT_FLOAT_EQ(audio.volume(), 0.3f);
+    content::playerSettings()->setSoundOn(false);
+    frame();
+    EXPECT_TRUE(audio.muted());
+    EXPECT_EQ(audio.level(), 0.0f);
+    content::playerSettings()->setSoundOn(true);
+    frame();
+    EXPECT_FLOAT_EQ(audio.level(), 0.3f);
+
+    // The window losing the focus mutes until it comes back.
+    world.system<platform::AppActivity>().setFocused(false);
+    frame();
+    EXPECT_TRUE(audio.focusMuted());
+    EXPECT_EQ(audio.level(), 0.0f);
+    world.system<platform::AppActivity>().setFocused(true);
+    frame();
+    EXPECT_FALSE(audio.focusMuted());
+
+    // Every button pressed clicks.
+    const int clicks = audio.played(board->id(SoundCue::Button));
+    platform::Button* button = nullptr;
+    for (platform::Button* b : world.findAll<platform::Button>()) {
+        button = button == nullptr && b->interactable() ? b : button;
+    }
+    ASSERT_NE(button, nullptr);
+    button->press();
+    frame();
+    EXPECT_EQ(audio.played(board->id(SoundCue::Button)), clicks + 1);
 }
 
 } // namespace

@@ -105,10 +105,13 @@ Sound Synthesizer::render(const SoundRecipe& r) {
     if (r.lowpass > 0.0f) {
         const float a = static_cast<float>(
             1.0 - std::exp(-kTwoPi * static_cast<double>(r.lowpass) / Sound::kRate));
-        float y = 0.0f;
+        // Two poles (12 dB an octave): noise turns soft rather than hissing.
+        float y1 = 0.0f;
+        float y2 = 0.0f;
         for (float& s : out.samples) {
-            y += a * (s - y);
-            s = y;
+            y1 += a * (s - y1);
+            y2 += a * (y1 - y2);
+            s = y2;
         }
     }
     if (r.swellHz > 0.0f) {

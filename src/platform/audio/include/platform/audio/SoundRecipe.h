@@ -24,7 +24,7 @@ struct SoundRecipe {
     float gain = 0.5f;
     // Share of white noise mixed into the tone, 0 to 1.
     float noise = 0.0f;
-    // One-pole low-pass cut-off in hertz (0: none).
+    // Two-pole low-pass cut-off in hertz (0: none).
     float lowpass = 0.0f;
     // Level of the octave above, for a brighter tone.
     float octave = 0.0f;

@@ -192,11 +192,17 @@ BattleFeedback& buildFeedback(platform::World& world, const Battle& battle,
         feedback.rings.emplace_back(&buildRing(world, root.transform(), i));
     }
 
-    // The word by the finger: bold, anchored at the panel's bottom-left like the counters.
-    auto& word = platform::UiBuilder::label(gamePanel.transform(), "Refusal Word", "", Vec2(0.0f),
-                                            Vec2(0.0f), Vec2(420.0f, 60.0f), 34.0f);
-    word.setRaycastTarget(false);
+    // The word by the finger, on a dark plate: anchored at the panel's
+    // bottom-left like the counters.
+    auto& plate = platform::UiBuilder::placed(gamePanel.transform(), "Refusal", Vec2(0.0f),
+                                              Vec2(0.0f), Vec2(330.0f, 64.0f));
+    plate.object()
+        .addComponent<platform::RoundedImage>(platform::Color(0.04f, 0.07f, 0.16f, 0.8f), 32.0f)
+        .setRaycastTarget(false);
+    auto& word = platform::UiBuilder::label(plate.transform(), "Refusal Word", "", Vec2(0.5f),
+                                            Vec2(0.0f), Vec2(330.0f, 64.0f), 32.0f);
     feedback.refusalWord = &word;
+    feedback.refusalPlate = &plate;
 
     // The hint: a finger mark gliding from ship to ship, and its caption.
     auto& hint = root.addComponent<FirstLineHint>();

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -47,9 +48,17 @@ const char* BattleFeedback::refusalText(LineRefusal refusal) {
 }
 
 void BattleFeedback::onCreate() {
-    if (platform::Text* word = refusalWord.get()) {
-        word->object().setActive(false);
+    if (platform::SceneObject* shown = wordObject()) {
+        shown->setActive(false);
     }
+}
+
+platform::SceneObject* BattleFeedback::wordObject() const {
+    if (platform::RectTransform* plate = refusalPlate.get()) {
+        return &plate->object();
+    }
+    platform::Text* word = refusalWord.get();
+    return word != nullptr ? &word->object() : nullptr;
 }
 
 platform::Color BattleFeedback::side(ShipType type) const {
@@ -228,12 +237,13 @@ void BattleFeedback::popCounter(std::int32_t ship, float strength) {
 
 void BattleFeedback::showWord(LineRefusal refusal, float alpha) {
     platform::Text* word = refusalWord.get();
-    if (word == nullptr) {
+    platform::SceneObject* shown = wordObject();
+    if (word == nullptr || shown == nullptr) {
         return;
     }
     if (refusal == LineRefusal::None || alpha <= 0.0f) {
-        if (word->object().activeSelf()) {
-            word->object().setActive(false);
+        if (shown->activeSelf()) {
+            shown->setActive(false);
         }
         return;
     }
@@ -241,9 +251,14 @@ void BattleFeedback::showWord(LineRefusal refusal, float alpha) {
         shownRefusal_ = refusal;
         word->setText(refusalText(refusal));
     }
-    word->setColor(platform::Color(1.0f, 0.62f, 0.55f, alpha));
-    if (!word->object().activeSelf()) {
-        word->object().setActive(true);
+    word->setColor(platform::Color(1.0f, 0.66f, 0.6f, alpha));
+    if (platform::RectTransform* plate = refusalPlate.get()) {
+        if (auto* image = plate->object().getComponent<platform::Graphic>()) {
+            image->setColor(platform::Color(0.04f, 0.07f, 0.16f, 0.8f * alpha));
+        }
+    }
+    if (!shown->activeSelf()) {
+        shown->setActive(true);
     }
 }
 
@@ -271,15 +286,15 @@ void BattleFeedback::updateDrawing() {
     } else {
         showWord(LineRefusal::None, 0.0f);
     }
-    platform::Text* word = refusalWord.get();
+    platform::SceneObject* shown = wordObject();
     const input::ScreenInputs* si = c->screenInputs.get();
-    if (word != nullptr && word->object().activeSelf() && si != nullptr && panel) {
+    if (shown != nullptr && shown->activeSelf() && si != nullptr && panel) {
         const platform::Vec3 finger = si->_dragingData.point();
         const auto& screen = world().screen();
         const platform::Vec2 size = panel->size();
         const float sx = screen.width > 0 ? size.x / static_cast<float>(screen.width) : 1.0f;
         const float sy = screen.height > 0 ? size.y / static_cast<float>(screen.height) : 1.0f;
-        word->rectTransform().setAnchoredPosition(
+        platform::RectTransform::ensure(*shown).setAnchoredPosition(
             platform::Vec2(finger.x * sx, (finger.y + kWordLift) * sy));
     }
     // The shake: a quick sideways wobble of the preview, dying away.

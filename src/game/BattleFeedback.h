@@ -22,6 +22,7 @@ class RingEffect;
 class SoundBoard;
 namespace platform {
 class ParticleEffect;
+class SceneObject;
 class RectTransform;
 class Text;
 } // namespace platform
@@ -35,8 +36,9 @@ public:
     // Used in turn; a burst still playing is restarted where it is needed next.
     std::vector<platform::Ref<platform::ParticleEffect>> bursts;
     std::vector<platform::Ref<RingEffect>> rings;
-    // The small word by the finger, on the game panel.
+    // The small word by the finger, on a dark plate (its parent) on the game panel.
     platform::Ref<platform::Text> refusalWord;
+    platform::Ref<platform::RectTransform> refusalPlate;
     platform::Ref<platform::RectTransform> panel;
     // Index = ShipType.
     std::vector<platform::Color> sideColors;
@@ -62,6 +64,8 @@ private:
     platform::Color side(ShipType type) const;
     void updateDrawing();
     void showWord(LineRefusal refusal, float alpha);
+    // What shows and hides with the word: its plate, else the word itself.
+    platform::SceneObject* wordObject() const;
 
     std::array<int, static_cast<std::size_t>(BattleEventKind::Count)> shown_{};
     std::array<int, static_cast<std::size_t>(BattleEventKind::Count)> cued_{};

@@ -13,6 +13,7 @@
 #include "content/MainCanvas.h"
 #include "content/Templates.h"
 #include "data/AssetLoader.h"
+#include "data/PlayerSettings.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
@@ -163,6 +164,14 @@ void buildMainScene(platform::World& world, const std::vector<LevelFile>& levelF
 
     // The levels are copies of the ship template.
     const platform::SceneObject* shipTemplate = battleTemplates(world).ship;
+    // Patterns everywhere: the badges take a shape per side too (round for
+    // the player, square for red, a pill for the neutrals).
+    if (auto* counter = battleTemplates(world).counter->getComponent<ShipCounter>()) {
+        counter->sideCornerRadii.clear();
+        if (playerSettings()->patterns() == data::PatternMode::Always) {
+            counter->sideCornerRadii = {39.0f, 4.0f, 16.0f};
+        }
+    }
     platform::UiBuilder::eventSystem(world).setDragThreshold(kDragThreshold);
 
     auto& managers = world.create("Managers");

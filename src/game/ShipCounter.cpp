@@ -85,6 +85,9 @@ void ShipCounter::SetCounter() {
                                           : platform::Color(1.0f);
     if (platform::RoundedImage* badge = counterImage.get()) {
         badge->setColor(sideColor);
+        if (static_cast<std::size_t>(currType) < sideCornerRadii.size()) {
+            badge->setCornerRadius(sideCornerRadii[static_cast<std::size_t>(currType)]);
+        }
     }
     const platform::Color clear(0.0f, 0.0f, 0.0f, 0.0f);
     const platform::Color free(1.0f, 1.0f, 1.0f, 0.9f);

@@ -31,6 +31,10 @@ public:
     platform::Ref<platform::RoundedImage> counterImage;
     // Exactly three dots, left to right.
     std::vector<platform::Ref<platform::Image>> levelDots;
+    // Optional, one per side: the badge's corner radius, a shape cue beside
+    // the colour (the colour-blind patterns shown everywhere); empty: the
+    // badge keeps its authored shape.
+    std::vector<float> sideCornerRadii;
 
     // Last shown values; -1 matches no ship, so the first frame always draws.
     std::int32_t maxLines = -1;

@@ -10,6 +10,8 @@
 #include "game/GameManager.h"
 #include "game/PauseCauses.h"
 #include "game/SaveSystem.h"
+#include "game/ShipCounter.h"
+#include "game/StreamData.h"
 #include "management/BestTimes.h"
 #include "management/PlaySpeed.h"
 #include "management/PracticeRun.h"
@@ -17,6 +19,7 @@
 #include "platform/app/AppActivity.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileStore.h"
+#include "platform/ui/RoundedImage.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,14 @@ TEST_F(WayThroughTest, SettingsAndBestTimesSurviveARestartOfTheProgram) {
     EXPECT_EQ(restarted.text("Speed Notice Label"), "STARTS AT 2\u00d7");
     restarted.frames(static_cast<int>(management::PlaySpeed::kNoticeSeconds * 60.0) + 5);
     EXPECT_FALSE(speed->noticeShown());
+    // Patterns everywhere: each side's badge has a shape of its own.
+    for (const auto& ref : *StreamData::shipCounters) {
+        const ShipCounter* counter = ref.get();
+        ASSERT_NE(counter, nullptr);
+        const auto side = static_cast<std::size_t>(counter->currType);
+        ASSERT_LT(side, counter->sideCornerRadii.size());
+        EXPECT_EQ(counter->counterImage->cornerRadius(), counter->sideCornerRadii[side]);
+    }
     // A press changes this level's speed; the next level starts at the setting again.
     ASSERT_TRUE(restarted.tap("Speed Button"));
     EXPECT_EQ(speed->factor(), 4.0f);

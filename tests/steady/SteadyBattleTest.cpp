@@ -3,12 +3,14 @@
 // operator new, so it holds only this test. TIDELINES_TRACE_ALLOCATIONS=1 prints
 // a backtrace for each allocation in the counted frames. The same battle drawn
 // offscreen (GLES 3.0 on Mesa) allocates nothing either, nor with its sound
-// mixed into a WAV capture (the patter of arrivals, the sea).
+// mixed into a WAV capture (the patter of arrivals, the sea); nor do routines
+// started, finished and stopped by deactivation, frame after frame.
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "game/GameCore.h"
 #include "game/GameManager.h"
 #include "game/PoolManager.h"
+#include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -30,6 +32,7 @@
 #include <new>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "steady/AllocationCounter.h"
 
@@ -140,3 +143,61 @@ TEST(SteadyBattleTest, FramesWithSoundAllocateNothingOnceTheBoatsStream) {
 }
 
 } // namespace
+
+namespace {
+
+// Starts a short routine every frame, and a long one that its object's
+// deactivation stops; half the objects go inactive and back every few frames.
+class Blinker : public platform::Behaviour {
+    PLATFORM_COMPONENT(Blinker)
+public:
+    int finished = 0;
+    int stopped = 0;
+
+    void onEnable() override { startRoutine(waitLong(this)); }
+    void onFrame() override { startRoutine(twoFrames(this)); }
+
+private:
+    struct Mark {
+        int* count;
+        ~Mark() { ++*count; }
+    };
+    static platform::Routine twoFrames(Blinker* self) {
+        co_await platform::NextFrame{};
+        co_await platform::NextFrame{};
+        ++self->finished;
+    }
+    static platform::Routine waitLong(Blinker* self) {
+        Mark m{&self->stopped};
+        co_await platform::WaitSeconds{100.0};
+    }
+};
+
+} // namespace
+
+TEST(SteadyRoutinesTest, StartingFinishingAndStoppingRoutinesAllocatesNothing) {
+    platform::Application app;
+    platform::World& world = app.world();
+    std::vector<Blinker*> blinkers;
+    for (int i = 0; i < 64; ++i) {
+        blinkers.push_back(&world.create("blinker " + std::to_string(i)).addComponent<Blinker>());
+    }
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const bool off = i % 6 < 3;
+            for (std::size_t b = 0; b < blinkers.size(); b += 2) {
+                blinkers[b]->object().setActive(!off);
+            }
+            app.loop().runFrame(1.0 / 60.0);
+        }
+    };
+    frames(60);
+    const long before = gAllocations.load();
+    gTrace = std::getenv("TIDELINES_TRACE_ALLOCATIONS") != nullptr;
+    frames(600);
+    gTrace = false;
+    const long during = gAllocations.load() - before;
+    EXPECT_GT(blinkers[1]->finished, 500) << "routines ran to their end";
+    EXPECT_GT(blinkers[0]->stopped, 50) << "deactivation stopped routines";
+    EXPECT_EQ(during, 0) << "heap allocations in 600 frames of starting and stopping routines";
+}

@@ -1,5 +1,6 @@
 // Multicast events: double add, remove of the last equal callback, changes during a raise.
 #include "platform/core/Event.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/core/World.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ TEST_F(EventTest, RaisingWithoutSubscribersOrOnADestroyedTargetDoesNothing) {
     auto& a = make("a");
     event.add(Callback<>::bind(&a, &Listener::heard));
     world.destroy(&a.object());
-    world.flushDestruction();
+    FrameLoop(world).runFrame(0.0); // the destruction at its end
     event.raise();
     EXPECT_TRUE(heard.empty());
 }

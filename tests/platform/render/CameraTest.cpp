@@ -1,6 +1,7 @@
 // Camera projections (world -> viewport -> screen and back, screen point -> ray)
 // and the main-camera lookup.
 #include "platform/render/Camera.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 
@@ -74,7 +75,7 @@ TEST_F(CameraTest, WorldToViewportPointTable) {
         auto& cam = makeCamera(c.cameraPosition, c.cameraRotation);
         expectNear(cam.worldToViewportPoint(c.world), c.viewport);
         world.destroy(&cam.object());
-        world.flushDestruction();
+        FrameLoop(world).runFrame(0.0); // the destruction at its end
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(CameraTest, ScreenPointToRayAndBackLandsOnTheSamePixel) {
         Vec3 atDepth = cam.screenToWorldPoint({c.screen.x, c.screen.y, 12.0f});
         expectNear(cam.worldToScreenPoint(atDepth), {c.screen.x, c.screen.y, 12.0f}, 0.05f);
         world.destroy(&cam.object());
-        world.flushDestruction();
+        FrameLoop(world).runFrame(0.0); // the destruction at its end
     }
 }
 
@@ -179,7 +180,7 @@ TEST_F(CameraTest, MainIsTheFirstEnabledActiveCameraTaggedMainCamera) {
     first.object().setActive(true);
     EXPECT_EQ(Camera::main(), &first);
     world.destroy(&first.object());
-    world.flushDestruction();
+    FrameLoop(world).runFrame(0.0); // the destruction at its end
     EXPECT_EQ(Camera::main(), &second);
     (void)untagged;
 }

@@ -17,4 +17,12 @@ void Behaviour::stopAllRoutines() {
     world().stopAllRoutines(*this);
 }
 
+void Behaviour::setExecutionOrder(int order) {
+    if (object_ == nullptr) {
+        executionOrder_ = order;
+        return;
+    }
+    world().setExecutionOrder(*this, order);
+}
+
 } // namespace platform

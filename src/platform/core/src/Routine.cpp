@@ -1,8 +1,9 @@
 // Routine ownership and the waits' clocks.
 #include "platform/core/Routine.h"
 
+#include "RoutineState.h"
+
 #include "platform/core/Log.h"
-#include "platform/core/RoutineState.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -33,7 +34,8 @@ void Routine::promise_type::unhandled_exception() {
         Log::error("routine stopped by an unknown exception");
     }
     if (state != nullptr) {
-        state->stopped = true;
+        // Its resume sees it done and unlinks it.
+        static_cast<RoutineState*>(state)->stopped = true;
     }
 }
 
@@ -41,7 +43,7 @@ namespace detail {
 void beginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
     p.waitKind = kind;
     p.waitSeconds = seconds;
-    World* w = p.state != nullptr ? p.state->world : World::tryCurrent();
+    World* w = p.state != nullptr ? static_cast<RoutineState*>(p.state)->world : World::tryCurrent();
     if (w == nullptr) {
         return;
     }

@@ -18,6 +18,12 @@
 //   onTeardown     at destruction (end of frame) or when its scene is unloaded, if onCreate ran.
 //   onDrawDebug, onOverlayGui
 //                  in the drawing stage.
+//
+// Order within a stage: behaviours run in the order they were created (added
+// to their object, or copied with a template, in the template's order), lower
+// execution order first. An object created inactive and activated later, or a
+// behaviour disabled and enabled again, keeps its place; one created inside a
+// hook runs in the following frames, after those created before it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -27,6 +33,7 @@
 
 namespace platform {
 
+struct WorldInsides;
 class Collider;
 struct Collision;
 
@@ -62,13 +69,26 @@ public:
 
     bool begun() const { return begun_; }
 
+    // Runs this behaviour's hooks before those of a higher order, after those of
+    // a lower one, in every stage (0 by default; copies keep it).
+    void setExecutionOrder(int order);
+    int executionOrder() const { return executionOrder_; }
+
 protected:
     Behaviour() { behaviour_ = this; }
-    Behaviour(const Behaviour& other) : Component(other) { behaviour_ = this; }
+    Behaviour(const Behaviour& other) : Component(other), executionOrder_(other.executionOrder_) {
+        behaviour_ = this;
+    }
 
 private:
     friend class World;
+    friend struct WorldInsides;
 
+    // The world's count of creations when this one was created.
+    std::uint64_t creation_ = 0;
+    int executionOrder_ = 0;
+    // Its routines that have not stopped (World keeps them).
+    detail::RoutineLink* routines_ = nullptr;
     bool created_ = false;
     bool enabledCalled_ = false;
     bool begun_ = false;

@@ -13,22 +13,31 @@
 // A stopped routine's frame is destroyed at once (or, if it stopped itself,
 // when it next suspends), while its behaviour still exists, so the routine's
 // own locals may touch the behaviour in their destructors.
+// Frames come from the pool of the world running when the routine is made
+// (the last created one outside a frame), so that starting and finishing
+// routines in a steady state allocates nothing; start a routine in that world.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
 namespace platform {
 
-struct RoutineState;
+namespace detail {
+// The bookkeeping of a started routine (an inside of World).
+struct RoutineLink;
+void* allocateRoutineFrame(std::size_t size);
+void releaseRoutineFrame(void* frame, std::size_t size);
+} // namespace detail
 
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame };
 
 class Routine {
 public:
     struct promise_type {
-        RoutineState* state = nullptr;
+        detail::RoutineLink* state = nullptr;
         WaitKind waitKind = WaitKind::None;
         double waitFrom = 0.0;
         double waitSeconds = 0.0;
@@ -41,6 +50,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        static void* operator new(std::size_t size) { return detail::allocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) {
+            detail::releaseRoutineFrame(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

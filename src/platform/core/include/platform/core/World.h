@@ -1,6 +1,7 @@
 // The world: owns every scene object, runs the lifecycle hooks, routines and
-// deferred destruction, keeps the time and the subsystems. The frame loop
-// (platform/app/FrameLoop) calls its stages in order; nothing else does.
+// deferred destruction, keeps the time, the random source and the subsystems.
+// The frame loop (platform/app/FrameLoop) calls its stages in order; nothing
+// else can. Its insides (hook lists, routines, queues) live in src/.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -16,7 +17,7 @@
 
 namespace platform {
 
-struct RoutineState;
+struct WorldInsides;
 namespace detail {
 // One world's value of a per-world slot (platform/core/PerWorld.h).
 struct WorldValue {
@@ -169,33 +170,18 @@ public:
         Running running_;
     };
 
-    // --- frame stages (FrameLoop only) -------------------------------------
-    void runPhysicsStepHooks();
-    void runPendingBegins();
-    void runFrameHooks();
-    void resumeRoutines();
-    void runLateFrameHooks();
-    void runDrawDebug();
-    void runOverlayGui();
-    void flushDestruction();
-
-    // --- engine internals ----------------------------------------------------
-    void onReparented(SceneObject& object);
-    int rootIndex(const SceneObject& object) const;
-    void setRootIndex(SceneObject& object, int index);
-    void attachComponent(SceneObject& object, std::unique_ptr<Component> component);
-    void setObjectActive(SceneObject& object, bool active);
-    void setComponentEnabled(Component& component, bool enabled);
-    RoutineHandle startRoutine(Behaviour& owner, Routine routine);
-    void stopRoutine(Behaviour& owner, RoutineHandle handle);
-    void stopAllRoutines(Behaviour& owner);
+    // Routines started on this world's behaviours that have not finished.
     std::size_t runningRoutines() const;
     long long frameIndex() const { return time_.frameCount(); }
-    // The count of transform changes the stamps of this world's transforms come from.
-    std::uint64_t* transformChanges() { return &transformChanges_; }
 
 private:
     template <class T> friend class PerWorld;
+    friend class Behaviour;
+    friend class Component;
+    friend class FrameLoop;
+    friend class SceneObject;
+    friend class Transform;
+    friend struct WorldInsides;
 
     template <class T> static T& matching(const T& component, SceneObject& copy) {
         const auto& src = component.object().components_;
@@ -207,63 +193,55 @@ private:
         return *copy.template getComponent<T>();
     }
 
+    // --- frame stages (FrameLoop only) -------------------------------------
+    void runPhysicsStepHooks();
+    void runPendingBegins();
+    void runFrameHooks();
+    void resumeRoutines();
+    void runLateFrameHooks();
+    void runDrawDebug();
+    void runOverlayGui();
+    void flushDestruction();
+
+    // --- for the objects, components and behaviours of this world ----------
+    void onReparented(SceneObject& object);
+    int rootIndex(const SceneObject& object) const;
+    void setRootIndex(SceneObject& object, int index);
+    void attachComponent(SceneObject& object, std::unique_ptr<Component> component);
+    void setObjectActive(SceneObject& object, bool active);
+    void setComponentEnabled(Component& component, bool enabled);
+    RoutineHandle startRoutine(Behaviour& owner, Routine routine);
+    void stopRoutine(Behaviour& owner, RoutineHandle handle);
+    void stopAllRoutines(Behaviour& owner);
+    void setExecutionOrder(Behaviour& behaviour, int order);
+    std::uint64_t* transformChanges() { return &transformChanges_; }
+
     SceneObject& adopt(std::unique_ptr<SceneObject> object, int group);
     SceneObject& copyHierarchy(const SceneObject& source, Transform* parent);
+    void setGroup(SceneObject& object, int group);
     void refreshActive(SceneObject& object);
     static void collectActiveChanges(SceneObject& object, bool above,
                                      std::vector<SceneObject*>& changed);
     void syncLifecycle(Behaviour& behaviour);
     void syncSubtree(SceneObject& object);
     void tearDown(SceneObject& object);
-    void tearDownAll();
     void tearDownComponent(Component& component);
-    void setGroup(SceneObject& object, int group);
+    void tearDownAll();
     void runList(std::vector<Behaviour*>& list, Behaviour::Hook hook, void (Behaviour::*op)());
     void compactLists();
-    // Runs a routine to its next wait; a routine stopped meanwhile loses its frame then.
-    void resume(RoutineState& state);
-    // Destroys a stopped routine's frame unless it is running (then its resume does).
-    void destroyFrame(RoutineState& state);
-    void destroyStoppedFrames();
-    void dropStoppedRoutines();
 
     Time time_;
     Screen screen_;
     Random random_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::pair<const void*, std::unique_ptr<System>>> systems_;
     // Values of the per-world slots, by slot index; made on first use.
     std::vector<std::unique_ptr<detail::WorldValue>> values_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<Ref<SceneObject>> destroyQueue_;
-    std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<Behaviour*> pendingBegins_;
-    // The begin queue's other buffer: the two swap each frame and keep their room.
-    std::vector<Behaviour*> beginScratch_;
-    // Buffers of refreshActive, one set per nesting level (handlers may change activity).
-    struct ActiveScratch {
-        std::vector<SceneObject*> changed;
-        std::vector<Ref<SceneObject>> refs;
-        std::vector<Ref<Component>> comps;
-    };
-    std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;
-    std::size_t activeDepth_ = 0;
-    std::vector<Behaviour*> frameList_;
-    std::vector<Behaviour*> lateList_;
-    std::vector<Behaviour*> physicsList_;
-    std::vector<Behaviour*> debugList_;
-    std::vector<Behaviour*> guiList_;
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::vector<SceneObject*> batchQueue_;
-    std::vector<int> dormantGroups_;
-    std::vector<std::pair<const void*, std::unique_ptr<System>>> systems_;
-    int batchDepth_ = 0;
+    // Hook lists, routines and their pool, queues and scratch buffers.
+    std::unique_ptr<WorldInsides> in_;
+    std::uint64_t transformChanges_ = 0;
     int nextGroup_ = 1;
     int activeGroup_ = 1;
-    bool listsDirty_ = false;
-    bool objectsDirty_ = false;
-    bool routinesDirty_ = false;
-    std::uint64_t nextRoutineId_ = 1;
-    std::uint64_t transformChanges_ = 0;
 };
 
 } // namespace platform

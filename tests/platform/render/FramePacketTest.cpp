@@ -94,6 +94,12 @@ TEST_F(FramePacketTest, AThousandRenderersOfOneModelAndLookAreOneBatch) {
     EXPECT_EQ(packet().batches[0].look, LookLibrary::kLit);
     EXPECT_EQ(packet().batches[1].look, LookLibrary::kUnlit);
     EXPECT_EQ(packet().batches[1].first, 1000u);
+    // Only a batch with a see-through copy blends.
+    EXPECT_FALSE(packet().batches[0].blend);
+    EXPECT_TRUE(packet().batches[1].blend);
+    glass->color.a = 1.0f;
+    frame();
+    EXPECT_FALSE(packet().batches[1].blend) << "an opaque copy of a blending look";
 }
 
 TEST_F(FramePacketTest, ATexturedMeshHasABatchOfItsOwn) {

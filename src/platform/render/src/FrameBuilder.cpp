@@ -250,6 +250,10 @@ void FrameBuilder::batches(FramePacket& packet, Renderer::Stats& stats) {
         b.first = static_cast<std::uint32_t>(packet.instances.size());
         b.count = static_cast<std::uint32_t>(count);
         b.triangles = static_cast<std::uint32_t>(triangles);
+        const Look* source = LookLibrary::look(look);
+        b.blend = source != nullptr && source->blend &&
+                  std::any_of(data, data + count,
+                              [](const FramePacket::Instance& i) { return i.color[3] < 1.0f; });
         packet.instances.insert(packet.instances.end(), data, data + count);
         packet.batches.push_back(b);
         ++stats.drawCalls;

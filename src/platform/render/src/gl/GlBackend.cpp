@@ -301,11 +301,6 @@ void GlBackend::drawBatches(const FramePacket& packet) {
             } else {
                 glDisable(GL_DEPTH_TEST);
             }
-            if (look->blend) {
-                glEnable(GL_BLEND);
-            } else {
-                glDisable(GL_BLEND);
-            }
             glUseProgram(program->program.id());
             glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
             glUniform3f(program->camera, view.camera.x, view.camera.y, view.camera.z);
@@ -317,6 +312,11 @@ void GlBackend::drawBatches(const FramePacket& packet) {
         }
         if (program == nullptr) {
             continue;
+        }
+        if (b.blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
         }
         if (textured) {
             auto found = std::find_if(textures_.begin(), textures_.end(),

@@ -48,6 +48,9 @@ struct FramePacket {
         std::uint32_t count = 0;
         // Triangles of one copy.
         std::uint32_t triangles = 0;
+        // Blended: the look blends and a copy is see-through (opaque copies
+        // blend to their own colour, so they skip the cost).
+        bool blend = false;
     };
     struct FlatVertex {
         float x, y, z;

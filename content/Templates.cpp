@@ -6,6 +6,7 @@
 #include "content/Levels.h"
 #include "content/Looks.h"
 #include "content/Models.h"
+#include "game/BattleKit.h"
 #include "game/BoatID.h"
 #include "game/CounterFeedback.h"
 #include "game/GameCore.h"
@@ -42,7 +43,7 @@ namespace {
 
 using platform::Vec3;
 
-const char* const kSideNames[] = {"Player", "Red", "Gray"};
+using battlekit::kSideNames;
 
 std::shared_ptr<platform::Material> sideMaterial(int side) {
     static std::array<std::shared_ptr<platform::Material>, 3> materials;
@@ -128,40 +129,20 @@ platform::MeshRenderer& addMesh(platform::World& world, platform::Transform& par
     return r;
 }
 
-// A model's animation controller: "Damage" plays the hit and returns to idle.
-void addAnimator(platform::World& world, platform::Transform& model) {
-    auto& rig = world.create("Rig", model);
-    auto& animator = rig.addComponent<platform::Animator>();
-    animator.entryState = "Idle";
-    animator.transitions = {{"Damage", "", "Damage"}, {"Recover", "Damage", "Idle"}};
-}
-
 platform::SceneObject& buildShip(platform::World& world) {
-    auto& ship = world.createTemplate("Ship");
-    ship.setTag("Ship");
-    ship.setLayer(kShipLayer);
-    // The volume boats enter; it holds the point where they stop (the ship's centre).
-    ship.addComponent<platform::SphereCollider>(Levels::kShipTriggerRadius).setTrigger(true);
-    auto& id = ship.addComponent<ShipID>();
+    const battlekit::ShipParts parts = battlekit::buildShip(world, Levels::kShipTriggerRadius);
     for (int side = 0; side < 3; ++side) {
-        auto& list = side == 0 ? id.playerShips : side == 1 ? id.redShips : id.grayShips;
         for (int level = 0; level < 3; ++level) {
-            auto& model =
-                world.create(std::string(kSideNames[side]) + " Ship L" + std::to_string(level),
-                             ship.transform());
             // One low-poly model per side and level (content/Models).
+            auto& model =
+                *parts.models[static_cast<std::size_t>(side)][static_cast<std::size_t>(level)];
             auto& hull = addMesh(world, model.transform(), "Hull", platform::MeshKind::Custom,
                                  Vec3(1.0f), sideMaterial(side));
             hull.mesh = shipModelName(side, level);
-            addAnimator(world, model.transform());
-            model.setActive(false);
-            list.emplace_back(model);
         }
         const platform::Color c = kSideColors[static_cast<std::size_t>(side)];
         // A level change: golden sparks thrown up and out.
-        auto& explosion =
-            world.create(std::string("Level Change ") + kSideNames[side], ship.transform());
-        auto& sparks = explosion.addComponent<platform::ParticleEffect>();
+        auto& sparks = *parts.levelChange[static_cast<std::size_t>(side)];
         sparks.duration = 0.8f;
         sparks.color = platform::Color(1.0f, 0.9f, 0.45f, 1.0f);
         sparks.endColor = platform::Color(1.0f, 0.55f, 0.15f, 0.0f);
@@ -169,10 +150,8 @@ platform::SceneObject& buildShip(platform::World& world) {
         sparks.speed = 4.0f;
         sparks.size = 0.35f;
         sparks.lift = -3.0f;
-        id.explosionGO.emplace_back(explosion);
         // A capture: a puff in the new side's colour, rising as it fades.
-        auto& poof = world.create(std::string("Side Change ") + kSideNames[side], ship.transform());
-        auto& puff = poof.addComponent<platform::ParticleEffect>();
+        auto& puff = *parts.sideChange[static_cast<std::size_t>(side)];
         puff.duration = 1.2f;
         puff.color = platform::Color(0.6f + 0.4f * c.r, 0.6f + 0.4f * c.g, 0.6f + 0.4f * c.b, 0.9f);
         puff.endColor = platform::Color(c.r, c.g, c.b, 0.0f);
@@ -180,20 +159,14 @@ platform::SceneObject& buildShip(platform::World& world) {
         puff.speed = 2.6f;
         puff.size = 0.8f;
         puff.lift = 1.5f;
-        id.poofGO.emplace_back(poof);
     }
-    return ship;
+    return *parts.ship;
 }
 
 platform::SceneObject& buildBoat(platform::World& world, int side) {
-    auto& boat = world.createTemplate(std::string("Boat ") + kSideNames[side]);
-    boat.setTag("Boat");
-    boat.setLayer(kBoatLayer);
-    auto& body = boat.addComponent<platform::Rigidbody>();
-    body.setKinematic(true);
-    body.setUseGravity(false);
-    boat.addComponent<platform::SphereCollider>(0.3f).setTrigger(true);
-    boat.addComponent<BoatID>().speed = 8.0f;
+    const battlekit::BoatParts parts = battlekit::buildBoat(world, side);
+    auto& boat = *parts.boat;
+    parts.id->speed = 8.0f;
     // Twice the size of the boat model, in a light tint of its side over a
     // dark rim, with a short wake behind: it reads against its own line and
     // the water at every screen size. Each part draws instanced, one call per
@@ -216,43 +189,16 @@ platform::SceneObject& buildBoat(platform::World& world, int side) {
 }
 
 platform::SceneObject& buildLine(platform::World& world, int side) {
-    auto& line = world.createTemplate(std::string("Line ") + kSideNames[side]);
-    // Root: local z runs from -5 (start ship) to +5 (target) once AddLine scales it.
-    line.setLayer(kLineProbeLayer);
-    auto& probe = line.addComponent<platform::BoxCollider>(Vec3(0.5f, 0.5f, 5.3f));
-    probe.setCenter(
-        Vec3(0.0f, 0.0f, -2.85f)); // z from -5.5 to -0.2: start inside, short of the middle
-    probe.setTrigger(true);
-    auto& id = line.addComponent<LineID>();
-    id.lineLayer = platform::LayerMask::of({kLineProbeLayer});
-
-    // The body: its length along its own x, turned onto the root's forward.
-    auto& base = world.create("Body", line.transform());
-    base.transform().setLocalRotation(platform::math::angleAxis(90.0f, Vec3(0, 1, 0)));
-    addMesh(world, base.transform(), "Mesh", platform::MeshKind::Cube, Vec3(10.0f, 0.08f, 0.35f),
-            lineMaterial(side));
-    id.lineBase = &base;
-
+    const battlekit::LineParts parts = battlekit::buildLine(world, side);
+    auto& line = *parts.line;
+    addMesh(world, parts.body->transform(), "Mesh", platform::MeshKind::Cube,
+            Vec3(10.0f, 0.08f, 0.35f), lineMaterial(side));
     auto& arrow = world.create("Arrow", line.transform());
     arrow.transform().setLocalPosition(Vec3(0.0f, 0.05f, 2.0f));
     addMesh(world, arrow.transform(), "Mesh", platform::MeshKind::Custom, Vec3(0.8f, 1.0f, 0.6f),
             arrowMaterial(side))
         .mesh = kArrowModel;
-    id.lineArrow = &arrow;
-
-    // Cutting: 1 unit wide and high around the water, in two halves that
-    // overlap a little at the middle, so that rounding never opens a seam
-    // there for a press to fall through.
-    for (int half = 0; half < 2; ++half) {
-        auto& cut = world.create(half == 0 ? "Cut Start Half" : "Cut Far Half", line.transform());
-        cut.setLayer(kLineCutLayer);
-        auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.1f));
-        box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.45f : 2.45f));
-        box.setTrigger(true);
-        if (half == 1) {
-            id.lineTail = &cut;
-        }
-    }
+    parts.id->lineArrow = &arrow;
     return line;
 }
 
@@ -334,14 +280,7 @@ Battle buildBattle(platform::World& world, GameManager& gameManager,
     const BattleTemplates& t = battleTemplates(world);
     Battle b;
 
-    // Boats pass through lines; only ships and other boats see them.
-    auto& physics = world.system<platform::PhysicsWorld>();
-    // Ships and boats are centred on the water plane: with the trigger grid's
-    // cells starting half a cell below it they fill one layer of cells.
-    physics.setTriggerGridOrigin(platform::Vec3(-0.5f * physics.triggerCellSize()));
-    for (int layer : {kLineCutLayer, kLineProbeLayer}) {
-        physics.setLayersCollide(kBoatLayer, layer, false);
-    }
+    battlekit::setBattleLayers(world);
 
     auto& poolObject = world.create("PoolManager");
     b.pool = &poolObject.addComponent<PoolManager>();

@@ -14,6 +14,7 @@
 // root stretches them exactly along the line.
 #pragma once
 
+#include "game/BattleKit.h"
 #include "platform/core/Types.h"
 
 #include <array>
@@ -33,10 +34,10 @@ class World;
 namespace content {
 
 // Physics layers of the battle.
-inline constexpr int kShipLayer = 8;
-inline constexpr int kLineCutLayer = 9;
-inline constexpr int kLineProbeLayer = 10;
-inline constexpr int kBoatLayer = 11;
+using battlekit::kBoatLayer;
+using battlekit::kLineCutLayer;
+using battlekit::kLineProbeLayer;
+using battlekit::kShipLayer;
 
 // Side colours (index = ShipType): player blue, red, neutral gray.
 inline constexpr std::array<platform::Color, 3> kSideColors{

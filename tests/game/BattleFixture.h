@@ -1,11 +1,12 @@
 // Shared fixture of the battle tests: the flow's playing scene with one level
-// built in the test (two or three ships), the battle's objects and templates
-// authored the way content/Templates.cpp authors them (ship with nine models
-// and effects, one boat and one line per side, preview line, cut marker), a
+// built in the test (two or three ships), the battle's templates from the
+// game's kit that content/Templates.cpp dresses (ship with nine models and
+// effects, one boat and one line per side), preview line, cut marker, a
 // camera looking straight down on the water, a scripted pointer and a seeded
 // random source.
 #pragma once
 
+#include "game/BattleKit.h"
 #include "game/BoatID.h"
 #include "game/FlowFixture.h"
 #include "game/GameCore.h"
@@ -47,10 +48,10 @@ namespace battletest {
 using platform::Vec2;
 using platform::Vec3;
 
-inline constexpr int kShipLayer = 8;
-inline constexpr int kLineCutLayer = 9;
-inline constexpr int kLineProbeLayer = 10;
-inline constexpr int kBoatLayer = 11;
+using battlekit::kBoatLayer;
+using battlekit::kLineCutLayer;
+using battlekit::kLineProbeLayer;
+using battlekit::kShipLayer;
 inline constexpr float kShipRadius = 1.5f;
 inline constexpr float kCameraHeight = 40.0f;
 
@@ -68,10 +69,7 @@ protected:
         : pointer(world.system<platform::Pointer>().useSource<platform::ScriptedPointer>()) {
         platform::Random::shared().setSeed(20261223);
         input::ControllerInputs::setEnableInputs(false);
-        auto& physics = world.system<platform::PhysicsWorld>();
-        for (int line : {kLineCutLayer, kLineProbeLayer}) {
-            physics.setLayersCollide(kBoatLayer, line, false);
-        }
+        battlekit::setBattleLayers(world);
         blue = std::make_shared<platform::Material>("Blue Line", platform::Color(0, 0, 1, 1));
         red = std::make_shared<platform::Material>("Red Line", platform::Color(1, 0, 0, 1));
     }
@@ -165,68 +163,14 @@ protected:
 
 private:
     void buildTemplates() {
-        static const char* kSides[] = {"Player", "Red", "Gray"};
-        auto& ship = world.createTemplate("Ship");
-        ship.setTag("Ship");
-        ship.setLayer(kShipLayer);
-        ship.addComponent<platform::SphereCollider>(kShipRadius).setTrigger(true);
-        auto& id = ship.addComponent<ShipID>();
+        shipTemplate = battlekit::buildShip(world, kShipRadius).ship;
         for (int s = 0; s < kShipTypeCount; ++s) {
-            for (int k = 0; k < 3; ++k) {
-                auto& model = world.create(std::string(kSides[s]) + " Ship " + std::to_string(k),
-                                           ship.transform());
-                auto& rig = world.create("Rig", model.transform());
-                rig.addComponent<platform::Animator>();
-                model.setActive(false);
-                (s == 0 ? id.playerShips : s == 1 ? id.redShips : id.grayShips).emplace_back(model);
-            }
-            auto& explosion = world.create(std::string("Explosion ") + kSides[s], ship.transform());
-            explosion.addComponent<platform::ParticleEffect>();
-            id.explosionGO.emplace_back(explosion);
-            auto& poof = world.create(std::string("Poof ") + kSides[s], ship.transform());
-            poof.addComponent<platform::ParticleEffect>();
-            id.poofGO.emplace_back(poof);
-        }
-        shipTemplate = &ship;
-
-        for (int s = 0; s < kShipTypeCount; ++s) {
-            auto& boat = world.createTemplate(std::string("Boat ") + kSides[s]);
-            boat.setTag("Boat");
-            boat.setLayer(kBoatLayer);
-            auto& body = boat.addComponent<platform::Rigidbody>();
-            body.setKinematic(true);
-            body.setUseGravity(false);
-            boat.addComponent<platform::SphereCollider>(0.3f).setTrigger(true);
-            boat.addComponent<BoatID>();
-            boatTemplates.push_back(&boat);
-
-            // The line: probe on the root over the first half (start point
-            // inside), body along the root's forward, cutting halves below.
-            auto& line = world.createTemplate(std::string("Line ") + kSides[s]);
-            line.setLayer(kLineProbeLayer);
-            auto& probe = line.addComponent<platform::BoxCollider>(Vec3(0.5f, 0.5f, 5.3f));
-            probe.setCenter(Vec3(0.0f, 0.0f, -2.85f));
-            probe.setTrigger(true);
-            auto& lid = line.addComponent<LineID>();
-            lid.lineLayer = platform::LayerMask::of({kLineProbeLayer});
-            auto& base = world.create("Body", line.transform());
-            base.transform().setLocalRotation(platform::math::angleAxis(90.0f, Vec3(0, 1, 0)));
-            auto& mesh = world.create("Mesh", base.transform());
+            boatTemplates.push_back(battlekit::buildBoat(world, s).boat);
+            const battlekit::LineParts line = battlekit::buildLine(world, s);
+            auto& mesh = world.create("Mesh", line.body->transform());
             mesh.transform().setLocalScale(Vec3(10.0f, 0.1f, 0.5f));
             mesh.addComponent<platform::MeshRenderer>();
-            lid.lineBase = &base;
-            for (int half = 0; half < 2; ++half) {
-                auto& cut = world.create(half == 0 ? "Cut Head" : "Cut Tail", line.transform());
-                cut.setLayer(kLineCutLayer);
-                // The halves overlap at the middle, as the game's template does.
-                auto& box = cut.addComponent<platform::BoxCollider>(Vec3(1.0f, 1.0f, 5.1f));
-                box.setCenter(Vec3(0.0f, 0.0f, half == 0 ? -2.45f : 2.45f));
-                box.setTrigger(true);
-                if (half == 1) {
-                    lid.lineTail = &cut;
-                }
-            }
-            lineTemplates.push_back(&line);
+            lineTemplates.push_back(line.line);
         }
 
         // The counter badge, anchored at the bottom-left of the panel, three dots above.

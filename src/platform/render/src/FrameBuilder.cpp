@@ -185,7 +185,7 @@ void FrameBuilder::meshes(const Renderer& renderer, FramePacket& packet) {
             continue;
         }
         const int look = material != nullptr ? material->look : LookLibrary::kLit;
-        Mat4 m = r->transform().localToWorld();
+        Mat4 m = r->worldMatrix();
         float flash = 0.0f;
         if (const Animator* a = r->animator()) {
             const FrameEffects::Flash f =

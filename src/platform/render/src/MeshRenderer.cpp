@@ -49,6 +49,15 @@ void MeshRenderer::onDisable() {
     world().system<Renderer>().remove(*this);
 }
 
+const Mat4& MeshRenderer::worldMatrix() {
+    const std::uint64_t stamp = transform().poseStamp();
+    if (stamp != worldStamp_ || worldStamp_ == 0) {
+        world_ = transform().localToWorld();
+        worldStamp_ = stamp;
+    }
+    return world_;
+}
+
 Animator* MeshRenderer::animator() const {
     return animator_.get();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Types.h"
 #include "platform/render/Material.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,8 @@ public:
     // when the renderer is enabled), whose triggers make it flash and shake
     // for a moment; none when there is none.
     Animator* animator() const;
+    // The object's world matrix, made again only when its pose stamp moved on.
+    const Mat4& worldMatrix();
 
 private:
     friend class Renderer;
@@ -64,6 +67,9 @@ private:
     std::string resolvedMesh_;
     int modelId_ = -2;
     Ref<Animator> animator_;
+    Mat4 world_{1.0f};
+    // The pose stamp world_ was made at (0: never).
+    std::uint64_t worldStamp_ = 0;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };

@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 
 #include "content/DefenceScene.h"
+#include "content/Feedback.h"
 #include "content/LevelsScene.h"
 #include "content/LoadingScene.h"
 #include "content/MainScene.h"
@@ -31,19 +32,27 @@ void registerScenes(platform::World& world) {
     scenes.add("Main", [](platform::World& w) { buildMainScene(w); });
     scenes.add("Playground", [](platform::World& w) {
         addAppsManager(w);
+        // The sea and a click for every button, as on the menu.
+        addSoundBoard(w);
         buildPlaygroundScene(w);
     });
     scenes.add("Store", [](platform::World& w) {
         addAppsManager(w);
+        addSoundBoard(w);
         buildStoreScene(w);
     });
-    scenes.add("Defence", [](platform::World& w) { buildDefenceScene(w); });
+    scenes.add("Defence", [](platform::World& w) {
+        addSoundBoard(w);
+        buildDefenceScene(w);
+    });
     scenes.add("Levels", [](platform::World& w) {
         addAppsManager(w);
+        addSoundBoard(w);
         buildLevelsScene(w);
     });
     scenes.add("Settings", [](platform::World& w) {
         addAppsManager(w);
+        addSoundBoard(w);
         buildSettingsScene(w);
     });
 }

@@ -83,9 +83,10 @@ public:
     void ReceiveBoat(platform::SceneObject& other);
 
 private:
-    // One spawning wave: a resumable sequence kept as a record, so that the
-    // steady stream of waves allocates nothing. It waits like a routine's
-    // WaitSeconds: resumes in the first later frame with enough game time.
+    // One spawning wave: a resumable sequence kept as a record. It waits like a
+    // routine's WaitSeconds: resumes in the first later frame with enough game time.
+    // Records, not routines: routines resume in start order across all ships, which
+    // would reorder the boats' spawns and random draws and so change recorded battles.
     struct Wave {
         std::size_t next = 0;
         double waitFrom = 0.0;

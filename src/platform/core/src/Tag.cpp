@@ -1,8 +1,9 @@
-// The table of tag names. Tags are made on the main thread only, so the table
-// needs no lock; it only grows (a game has a handful of tags).
+// The table of tag names. It only grows (a game has a handful of tags); a lock
+// keeps it whole when two threads run worlds of their own.
 #include "platform/core/Tag.h"
 
 #include <deque>
+#include <mutex>
 #include <unordered_map>
 
 namespace platform {
@@ -13,6 +14,7 @@ struct TagTable {
     // A deque keeps the names in place as it grows, so the map's keys stay valid.
     std::deque<std::string> names{"Untagged"};
     std::unordered_map<std::string_view, std::uint32_t> ids{{names.front(), 0}};
+    std::mutex lock;
 };
 
 TagTable& table() {
@@ -24,6 +26,7 @@ TagTable& table() {
 
 Tag::Tag(std::string_view name) {
     TagTable& t = table();
+    std::lock_guard<std::mutex> held(t.lock);
     if (auto it = t.ids.find(name); it != t.ids.end()) {
         id_ = it->second;
         return;
@@ -34,7 +37,9 @@ Tag::Tag(std::string_view name) {
 }
 
 const std::string& Tag::name() const {
-    return table().names[id_];
+    TagTable& t = table();
+    std::lock_guard<std::mutex> held(t.lock);
+    return t.names[id_];
 }
 
 } // namespace platform

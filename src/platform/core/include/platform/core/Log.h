@@ -1,5 +1,7 @@
 // Log lines at information, warning and error level.
 // Lines go to stderr unless a sink is installed; tests install a LogCapture.
+// Process-wide. A line is written whole from any thread; installing a sink or
+// the quiet flag, and a sink itself, are not safe while another thread logs.
 #pragma once
 
 #include <fmt/format.h>

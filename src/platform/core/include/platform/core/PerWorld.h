@@ -10,6 +10,12 @@
 //
 // With no world alive, the slot's own value answers (tests that read a
 // static before or after their world).
+//
+// Process-wide by nature, shared by every world: the log sink (Log), the data
+// directory (DataDirectory), the preference store (PreferenceStore), the
+// services registry (Services), tag interning (Tag, safe from any thread) and
+// the model library (ModelLibrary). Each header says whether it may be used
+// from two threads that run two worlds.
 #pragma once
 
 #include "platform/core/World.h"
@@ -27,7 +33,7 @@ std::size_t newWorldSlot();
 } // namespace detail
 
 template <class T> class PerWorld {
-    static constexpr bool kPointerLike = requires(T& t) { t.operator->(); };
+    static constexpr bool kPointerLike = requires(T & t) { t.operator->(); };
 
 public:
     PerWorld() : index_(detail::newWorldSlot()) {}

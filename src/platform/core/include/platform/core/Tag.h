@@ -1,6 +1,7 @@
 // An object tag as an interned id: the name is looked up once, when the tag is
 // made, and tags are then compared as two integers. Handlers that test the tag
 // of every object they meet keep one Tag instead of comparing strings.
+// The names are interned process-wide, safely from any thread.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The meshes renderers can name: the built-in shapes of MeshKind and the
 // models content builds in code and registers by name.
-// One library per process; models are immutable once added, and each has a
-// stable id and a revision; a back end gets its vertices once per revision. A mesh is made the
-// first time it is asked for: a run that draws nothing (headless) never makes one.
+// One library per process, not safe from two threads at once; models are immutable once added, and
+// each has a stable id and a revision; a back end gets its vertices once per revision. A mesh is
+// made the first time it is asked for: a run that draws nothing (headless) never makes one.
 #pragma once
 
 #include "platform/render/MeshData.h"

@@ -1,7 +1,7 @@
 // The registry through which the game reaches the outside SDKs. Until
 // something else is installed it holds the stand-ins, sharing one journal.
 // Tests call installStandIns() for fresh ones; the phone installs its SDKs.
-// Main thread only, like everything else in the engine.
+// Process-wide; main thread only (not safe from two threads running two worlds).
 #pragma once
 
 #include "platform/services/AdsMediation.h"

@@ -3,6 +3,8 @@
 // --data-dir), else $TIDELINES_DATA_DIR, else $XDG_DATA_HOME/tidelines, else
 // ~/.local/share/tidelines. Answered as an absolute path without a trailing slash,
 // so callers append "/player.data" and the like.
+// Process-wide: set the override before worlds run on other threads; changing
+// it while another thread reads it is not safe.
 #pragma once
 
 #include "platform/storage/Status.h"

@@ -4,6 +4,7 @@
 // A damaged database file, or one SQLite can open only read-only, is logged, moved
 // aside (kept, never deleted) and replaced by a fresh store; when no file can be used at all, the
 // store lives in memory for this run and says so in the log.
+// Process-wide; not safe to use from two threads at once.
 #pragma once
 
 #include "platform/storage/Status.h"

@@ -17,6 +17,7 @@
 #include "game/Data.h"
 #include "game/SaveSystem.h"
 #include "platform/app/Application.h"
+#include "platform/app/Screenshot.h"
 #include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
@@ -244,7 +245,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         } else {
             platform::Log::error("screenshot {}: no offscreen OpenGL ES 3.0 drawing", o.screenshot);
         }
-        r.screenshotFailed = !drawing || !renderer.writePng(o.screenshot);
+        r.screenshotFailed = !drawing || !platform::Screenshot::write(renderer, o.screenshot);
         if (!r.screenshotFailed) {
             platform::Log::info("screenshot written to {}", o.screenshot);
         }

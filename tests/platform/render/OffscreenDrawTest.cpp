@@ -1,5 +1,6 @@
 // The GL back end in an offscreen context: starting and stopping, the frame
 // statistics, and the PNG read back (a valid picture, or a logged failure).
+#include "platform/app/Screenshot.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/OffscreenContext.h"
@@ -31,7 +32,7 @@ TEST(OffscreenDraw, HeadlessRendererHasNoGlAndWritesNoPicture) {
     EXPECT_EQ(renderer.stats().drawCalls, 0);
     LogCapture log;
     const auto path = tempFile("none.png");
-    EXPECT_FALSE(renderer.writePng(path.string()));
+    EXPECT_FALSE(Screenshot::write(renderer, path.string()));
     EXPECT_TRUE(log.contains(LogLevel::Error, path.string()));
     EXPECT_FALSE(std::filesystem::exists(path));
     renderer.stop(); // never started: nothing to do
@@ -64,10 +65,10 @@ TEST(OffscreenDraw, WritesTheFrameAsPng) {
     EXPECT_TRUE(renderer.hasBackend());
     LogCapture log;
     const auto early = tempFile("early.png");
-    EXPECT_FALSE(renderer.writePng(early.string())) << "nothing drawn yet";
+    EXPECT_FALSE(Screenshot::write(renderer, early.string())) << "nothing drawn yet";
     renderer.draw();
     const auto path = tempFile("frame.png");
-    ASSERT_TRUE(renderer.writePng(path.string()));
+    ASSERT_TRUE(Screenshot::write(renderer, path.string()));
     std::ifstream in(path, std::ios::binary);
     std::string head(24, '\0');
     in.read(head.data(), 24);
@@ -84,7 +85,7 @@ TEST(OffscreenDraw, WritesTheFrameAsPng) {
     std::filesystem::remove(path);
 
     const std::string unwritable = "/nonexistent-folder/frame.png";
-    EXPECT_FALSE(renderer.writePng(unwritable));
+    EXPECT_FALSE(Screenshot::write(renderer, unwritable));
     EXPECT_TRUE(log.contains(LogLevel::Error, unwritable));
     renderer.stop();
     EXPECT_FALSE(renderer.hasBackend());

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/AppActivity.h"
+#include "platform/app/Screenshot.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/input/Pointer.h"
@@ -75,7 +76,7 @@ long long Application::runWindowed(const Options& options, Window& window) {
         }
         const bool lastFrame = stopRequested_ || (options.frames > 0 && ran >= options.frames);
         if (lastFrame && !options.screenshot.empty()) {
-            screenshotWritten_ = renderer.writePng(options.screenshot);
+            screenshotWritten_ = Screenshot::write(renderer, options.screenshot);
         }
         window.swap();
         if (idle && options.frames <= 0) {
@@ -90,7 +91,7 @@ long long Application::runWindowed(const Options& options, Window& window) {
                                       : std::chrono::duration<double>(Clock::now() - last).count();
         loop_.runFrame(delta);
         ++ran;
-        screenshotWritten_ = renderer.writePng(options.screenshot);
+        screenshotWritten_ = Screenshot::write(renderer, options.screenshot);
     }
     return ran;
 }

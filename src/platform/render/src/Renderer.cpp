@@ -16,9 +16,7 @@
 
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
 namespace platform {
 
@@ -107,16 +105,15 @@ void Renderer::finish() {
     }
 }
 
-bool Renderer::writePng(const std::string& path) {
+std::string Renderer::encodePng(std::vector<unsigned char>& png) {
+    png.clear();
     if (!backend_ || !frameReady_) {
-        Log::error("screenshot {}: no frame has been drawn{}", path,
-                   backend_ ? "" : " (drawing is not started)");
-        return false;
+        return backend_ ? "no frame has been drawn"
+                        : "no frame has been drawn (drawing is not started)";
     }
     Pixels pixels;
     if (!backend_->readPixels(pixels) || pixels.width <= 0 || pixels.height <= 0) {
-        Log::error("screenshot {}: the frame could not be read back", path);
-        return false;
+        return "the frame could not be read back";
     }
     // Rows run bottom-up, PNG rows top-down; the picture is opaque.
     const std::size_t stride = static_cast<std::size_t>(pixels.width) * 4;
@@ -129,25 +126,12 @@ bool Renderer::writePng(const std::string& path) {
     for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
         pixels.rgba[i] = 255;
     }
-    std::vector<unsigned char> png;
     if (stbi_write_png_to_func(appendBytes, &png, pixels.width, pixels.height, 4,
                                pixels.rgba.data(), static_cast<int>(stride)) == 0) {
-        Log::error("screenshot {}: the PNG could not be encoded", path);
-        return false;
+        png.clear();
+        return "the PNG could not be encoded";
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        Log::error("screenshot {}: cannot open for writing: {}", path, std::strerror(errno));
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        Log::error("screenshot {}: writing failed: {}", path, std::strerror(errno));
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return {};
 }
 
 const std::vector<MeshRenderer*>& Renderer::meshRenderers() const {

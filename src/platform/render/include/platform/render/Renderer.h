@@ -60,9 +60,9 @@ public:
     // The last drawn frame's pixels (call it before a window swaps); false
     // when nothing was drawn or the back end has no pixels.
     bool readPixels(Pixels& out);
-    // The same, written as a PNG. False, with an error log line naming the
-    // path, when there is no frame or the file cannot be written.
-    bool writePng(const std::string& path);
+    // The same, encoded as an opaque PNG (Screenshot writes it to a file).
+    // Empty on success, else why there is none.
+    std::string encodePng(std::vector<unsigned char>& png);
     // Waits until the back end has drawn everything asked of it.
     void finish();
 

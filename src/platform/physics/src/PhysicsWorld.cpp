@@ -169,13 +169,6 @@ void PhysicsWorld::Impl::setLayersCollide(int a, int b, bool collide) {
     }
 }
 
-bool PhysicsWorld::Impl::layersCollide(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        return false;
-    }
-    return (layerMasks_[static_cast<unsigned>(a)] & (1u << static_cast<unsigned>(b))) != 0;
-}
-
 LayerMask PhysicsWorld::Impl::collisionMask(int layer) const {
     return layer >= 0 && layer < 32 ? LayerMask(layerMasks_[static_cast<unsigned>(layer)])
                                     : LayerMask::none();
@@ -314,11 +307,6 @@ void PhysicsWorld::Impl::filterChanged(Collider& c) {
     if (c.slot_ >= 0 && c.physics_ == &owner) {
         filters_[static_cast<std::size_t>(c.slot_)] = c.pairFilter();
     }
-}
-
-Rigidbody* PhysicsWorld::Impl::bodyOf(const Collider& c) const {
-    return c.slot_ >= 0 && c.physics_ == &owner ? colliders_[static_cast<std::size_t>(c.slot_)].body
-                                                : nullptr;
 }
 
 void PhysicsWorld::Impl::addBody(Rigidbody& b) {

@@ -40,13 +40,24 @@ struct PhysicsWorld::Impl {
     void syncTransforms();
     void setGravity(Vec3 gravity);
     void setLayersCollide(int a, int b, bool collide);
-    bool layersCollide(int a, int b) const;
+    // Inline: the pairing asks for every candidate pair.
+    bool layersCollide(int a, int b) const {
+        if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+            return false;
+        }
+        return (layerMasks_[static_cast<unsigned>(a)] & (1u << static_cast<unsigned>(b))) != 0;
+    }
     LayerMask collisionMask(int layer) const;
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void colliderChanged(Collider& collider);
     void filterChanged(Collider& collider);
-    Rigidbody* bodyOf(const Collider& collider) const;
+    // Inline: dispatch asks for every event.
+    Rigidbody* bodyOf(const Collider& c) const {
+        return c.slot_ >= 0 && c.physics_ == &owner
+                   ? colliders_[static_cast<std::size_t>(c.slot_)].body
+                   : nullptr;
+    }
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
     void bodyChanged(Rigidbody& body);

@@ -90,7 +90,7 @@ void BattleFeedback::handle(const BattleEvent& e) {
         break;
     case BattleEventKind::LineCut:
         cue(e.kind, 0.8f, e.position);
-        burst(e.position, kWhite, platform::Color(0.7f, 0.9f, 1.0f, 0.0f), 14, 3.5f, 0.25f, 0.4f);
+        burst(e.position, kWhite, platform::Color(0.7f, 0.9f, 1.0f, 0.0f), 14, 3.5f, 0.35f, 0.4f);
         break;
     case BattleEventKind::EmptyCut:
         cue(e.kind, 0.45f, e.position);
@@ -100,7 +100,7 @@ void BattleFeedback::handle(const BattleEvent& e) {
     case BattleEventKind::Meeting:
         cue(e.kind, 0.4f, e.position);
         burst(e.position, platform::Color(1.0f, 1.0f, 0.85f, 1.0f),
-              platform::Color(1.0f, 0.7f, 0.3f, 0.0f), 10, 2.8f, 0.22f, 0.45f);
+              platform::Color(1.0f, 0.7f, 0.3f, 0.0f), 16, 4.0f, 0.42f, 0.5f);
         break;
     case BattleEventKind::Arrival:
         cue(e.kind, player ? 0.35f : 0.15f, e.position);
@@ -109,9 +109,10 @@ void BattleFeedback::handle(const BattleEvent& e) {
     case BattleEventKind::Hit: {
         const platform::Color c = side(e.side);
         cue(e.kind, player ? 0.7f : 0.45f, e.position);
-        burst(e.position,
+        // Above the deck, where the hull does not hide it.
+        burst(e.position + platform::Vec3(0.0f, 1.4f, 0.0f),
               platform::Color(0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 1.0f),
-              platform::Color(c.r, c.g, c.b, 0.0f), 8, 3.0f, 0.25f, 0.4f);
+              platform::Color(c.r, c.g, c.b, 0.0f), 12, 3.5f, 0.38f, 0.45f);
         popCounter(e.ship, 6.0f);
         break;
     }

@@ -2,6 +2,7 @@
 // WAV capture (what the mixer plays, to the sample), mute and volume, and no
 // device headless.
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/World.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -180,6 +182,72 @@ TEST_F(AudioTest, ACaptureThatCannotBeCreatedSaysWhere) {
     EXPECT_FALSE(audio.captureWav("/nonexistent-folder/x.wav"));
     EXPECT_NE(audio.error().find("/nonexistent-folder/x.wav"), std::string::npos) << audio.error();
     EXPECT_FALSE(audio.capturing());
+}
+
+// A device that plays nothing: what the audio asked of it, and its feed.
+struct FakeDevice : platform::AudioDevice {
+    struct Seen {
+        int rate = 0;
+        Feed feed = nullptr;
+        void* user = nullptr;
+        bool closed = false;
+    };
+    explicit FakeDevice(Seen& seen, bool works = true) : seen_(seen), works_(works) {}
+    bool open(int rate, Feed feed, void* user) override {
+        seen_ = {rate, feed, user, false};
+        open_ = works_;
+        return works_;
+    }
+    void close() override {
+        open_ = false;
+        seen_.closed = true;
+    }
+    bool isOpen() const override { return open_; }
+    const std::string& error() const override { return error_; }
+
+    Seen& seen_;
+    bool works_;
+    bool open_ = false;
+    std::string error_ = "no such device";
+};
+
+TEST_F(AudioTest, TheDeviceGivenIsOpenedAtTheMixersRateFedAndClosedWithTheAudio) {
+    FakeDevice::Seen seen;
+    {
+        platform::World w;
+        Audio& audio = w.system<Audio>();
+        const Audio::SoundId id = audio.add("beep", beep());
+        ASSERT_TRUE(audio.openDevice(std::make_unique<FakeDevice>(seen)));
+        EXPECT_TRUE(audio.deviceOpen());
+        EXPECT_EQ(seen.rate, 44100);
+        ASSERT_NE(seen.feed, nullptr);
+        EXPECT_FALSE(audio.captureWav(path.string())) << "one output at a time";
+        audio.play(id, 1.0f, 0.0f);
+        audio.advance(1.0 / 60.0);
+        // The device's thread asks for a block: the beep is in it.
+        std::vector<float> block(2 * 512, 0.0f);
+        seen.feed(seen.user, block.data(), 512);
+        float peak = 0.0f;
+        for (float v : block) {
+            peak = std::max(peak, std::fabs(v));
+        }
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_FALSE(seen.closed);
+    }
+    EXPECT_TRUE(seen.closed) << "the device stops before the mixer goes";
+}
+
+TEST_F(AudioTest, NoDeviceOrOneThatFailsLeavesTheGameSilent) {
+    Audio& audio = world.system<Audio>();
+    EXPECT_FALSE(audio.openDevice(nullptr));
+    EXPECT_FALSE(audio.deviceOpen());
+    FakeDevice::Seen seen;
+    EXPECT_FALSE(audio.openDevice(std::make_unique<FakeDevice>(seen, false)));
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_EQ(audio.error(), "no such device");
+    // The file can still take the sound.
+    EXPECT_TRUE(audio.captureWav(path.string())) << audio.error();
+    EXPECT_TRUE(audio.finishCapture());
 }
 
 } // namespace

@@ -220,6 +220,8 @@ bool Audio::openDevice(std::unique_ptr<AudioDevice> device) {
         AudioCommand c;
         while (ring_->pop(c)) {
         }
+        // A device that would not open is not kept: another may be given later.
+        device_.reset();
         return false;
     }
     return true;

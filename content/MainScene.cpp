@@ -11,6 +11,7 @@
 #include "content/Levels.h"
 #include "content/Looks.h"
 #include "content/MainCanvas.h"
+#include "content/SeaGrid.h"
 #include "content/Templates.h"
 #include "data/AssetLoader.h"
 #include "data/PlayerSettings.h"
@@ -144,6 +145,7 @@ void addWater(platform::World& world) {
     auto& mesh = water.addComponent<platform::MeshRenderer>();
     mesh.kind = platform::MeshKind::Plane;
     mesh.setSharedMaterial(sea);
+    water.addComponent<SeaGrid>();
 }
 
 void addAppsManager(platform::World& world) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace content {
 
@@ -245,7 +246,27 @@ const char* const kSideNames[3] = {"Player", "Red", "Gray"};
 } // namespace
 
 std::string Levels::defaultFolder() {
-    return std::string(TIDELINES_CONTENT_DIR) + "/levels";
+    // Installed beside the program (<prefix>/bin and <prefix>/share/tidelines,
+    // wherever the prefix was moved), else the source tree of a build, else the
+    // install prefix (the browser's files sit there).
+    static const std::string found = [] {
+        std::error_code error;
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            const std::filesystem::path beside =
+                program.parent_path().parent_path() / "share/tidelines/levels";
+            if (std::filesystem::is_directory(beside, error)) {
+                return beside.string();
+            }
+        }
+        const std::string source = std::string(TIDELINES_CONTENT_DIR) + "/levels";
+        if (std::filesystem::is_directory(source, error)) {
+            return source;
+        }
+        return std::string(TIDELINES_INSTALLED_DATA_DIR) + "/levels";
+    }();
+    return found;
 }
 
 namespace {

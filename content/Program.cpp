@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -59,7 +60,25 @@ struct Options : RunOptions {
 
 namespace {
 
-std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed) {
+// What a run needs while its frames go, on the heap: in the browser the
+// frames come after run() has returned, from the page's animation frames.
+struct Session {
+    explicit Session(const RunOptions& options) : o(options) {}
+
+    RunOptions o;
+    platform::Application app;
+    platform::Window window;
+    std::optional<RunReport> report;
+    std::unique_ptr<Bot> bot;
+    std::unique_ptr<ReplayRecorder> recorder;
+    RunResult r;
+    std::chrono::steady_clock::time_point wallStart;
+    std::function<void(long long)> finish;
+};
+
+std::optional<RunResult> run(const RunOptions& options, std::FILE* out, bool windowed) {
+    auto session = std::make_unique<Session>(options);
+    const RunOptions& o = session->o;
     // Before anything is stored: the scenes' data assets read the progress file.
     platform::DataDirectory::setOverride(o.dataDir);
     // Said once, here, rather than only as a warning at every save.
@@ -73,7 +92,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         // A replay needs the seed the run used.
         seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     }
-    platform::Application app;
+    platform::Application& app = session->app;
     platform::World& world = app.world();
     if (seed) {
         world.random().setSeed(*seed);
@@ -86,7 +105,7 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
     }
     // The window draws every frame; a headless run draws only for a screenshot,
     // once the run is over.
-    platform::Window window;
+    platform::Window& window = session->window;
     auto& renderer = world.system<platform::Renderer>();
     if (windowed) {
         platform::Window::Options size;
@@ -125,14 +144,15 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
     resetMainAssets();
     // A recording starts its levels at 1x, as its replay will.
     setStartSpeedFromSettings(o.record.empty() && o.replay == nullptr);
-    RunReport report(world, out, o.replay != nullptr ? 0 : o.levels, [&app] { app.stop(); });
-    std::unique_ptr<Bot> bot;
+    RunReport& report = session->report.emplace(world, out, o.replay != nullptr ? 0 : o.levels,
+                                                [&app] { app.stop(); });
+    std::unique_ptr<Bot>& bot = session->bot;
     if (o.bot && o.replay == nullptr) {
         bot = std::make_unique<Bot>(world, o.seed.value_or(1), o.botStyle);
         bot->setGiveUpSeconds(o.botGiveUpSeconds);
     }
-    std::unique_ptr<ReplayRecorder> recorder;
-    RunResult r;
+    std::unique_ptr<ReplayRecorder>& recorder = session->recorder;
+    RunResult& r = session->r;
     if (!o.record.empty()) {
         ReplayHeader header;
         header.version = TIDELINES_VERSION;
@@ -177,8 +197,57 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         world.screen().width = o.replay->frames.front().screenWidth;
         world.screen().height = o.replay->frames.front().screenHeight;
     }
-    auto wallStart = std::chrono::steady_clock::now();
+    auto& wallStart = session->wallStart;
+    wallStart = std::chrono::steady_clock::now();
     scenes.load(o.scene);
+    // The end of the run: its summary, the picture and the results (in the
+    // browser called from the page's last frame).
+    auto& finish = session->finish;
+    finish = [&, windowed](long long ran) {
+        if (recorder) {
+            recorder->finish();
+            r.recordError = recorder->error();
+        }
+        if (!audio.finishCapture()) {
+            r.audioError = audio.error();
+        }
+        std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        report.printSummary(wall.count());
+        platform::Log::info("ran {} frames", ran);
+        r.won = report.won();
+        r.lost = report.lost();
+        r.frames = world.time().frameCount();
+        r.gameTime = world.time().time();
+        r.wallTime = wall.count();
+        r.lastResultSeconds = report.lastResultSeconds();
+        if (windowed) {
+            if (!o.screenshot.empty()) {
+                r.screenshotFailed = !app.screenshotWritten();
+                if (!r.screenshotFailed) {
+                    platform::Log::info("screenshot written to {}", o.screenshot);
+                }
+            }
+            renderer.stop();
+        } else if (!o.screenshot.empty()) {
+            // Only the last frame is wanted: it is drawn once the run is over, in an
+            // offscreen context made for it, so a long run costs no more with a
+            // picture than without (and without one no GL context is made at all).
+            platform::OffscreenContext offscreen;
+            const bool drawing = offscreen.create(world.screen().width, world.screen().height) &&
+                                 renderer.start(offscreen.backend());
+            if (drawing) {
+                renderer.draw();
+            } else {
+                platform::Log::error("screenshot {}: no offscreen OpenGL ES 3.0 drawing",
+                                     o.screenshot);
+            }
+            r.screenshotFailed = !drawing || !platform::Screenshot::write(renderer, o.screenshot);
+            if (!r.screenshotFailed) {
+                platform::Log::info("screenshot written to {}", o.screenshot);
+            }
+            renderer.stop();
+        }
+    };
     long long ran = 0;
     if (o.replay != nullptr) {
         // The recorded frames, each with its own time and pointer.
@@ -203,54 +272,19 @@ std::optional<RunResult> run(const RunOptions& o, std::FILE* out, bool windowed)
         platform::Application::Options run;
         run.frames = o.frames;
         run.screenshot = o.screenshot;
+        // In the browser the frames run after this call, which does not come
+        // back: the session stays for the page's life.
+        app.setWhenEnded(finish);
+#ifdef __EMSCRIPTEN__
+        session.release();
+#endif
         ran = app.runWindowed(run, window);
     } else {
         platform::Application::Options run;
         run.frames = o.frames;
         ran = app.runHeadless(run);
     }
-    if (recorder) {
-        recorder->finish();
-        r.recordError = recorder->error();
-    }
-    if (!audio.finishCapture()) {
-        r.audioError = audio.error();
-    }
-    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    report.printSummary(wall.count());
-    platform::Log::info("ran {} frames", ran);
-    r.won = report.won();
-    r.lost = report.lost();
-    r.frames = world.time().frameCount();
-    r.gameTime = world.time().time();
-    r.wallTime = wall.count();
-    r.lastResultSeconds = report.lastResultSeconds();
-    if (windowed) {
-        if (!o.screenshot.empty()) {
-            r.screenshotFailed = !app.screenshotWritten();
-            if (!r.screenshotFailed) {
-                platform::Log::info("screenshot written to {}", o.screenshot);
-            }
-        }
-        renderer.stop();
-    } else if (!o.screenshot.empty()) {
-        // Only the last frame is wanted: it is drawn once the run is over, in an
-        // offscreen context made for it, so a long run costs no more with a
-        // picture than without (and without one no GL context is made at all).
-        platform::OffscreenContext offscreen;
-        const bool drawing = offscreen.create(world.screen().width, world.screen().height) &&
-                             renderer.start(offscreen.backend());
-        if (drawing) {
-            renderer.draw();
-        } else {
-            platform::Log::error("screenshot {}: no offscreen OpenGL ES 3.0 drawing", o.screenshot);
-        }
-        r.screenshotFailed = !drawing || !platform::Screenshot::write(renderer, o.screenshot);
-        if (!r.screenshotFailed) {
-            platform::Log::info("screenshot written to {}", o.screenshot);
-        }
-        renderer.stop();
-    }
+    finish(ran);
     return r;
 }
 

@@ -2,12 +2,12 @@
 // they are whole, and the end record tells a clean end from a cut one.
 #include "content/ReplayReader.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/Utf8.h"
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -105,7 +105,7 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
     if (!whole) {
         return refuse("the header is cut short or damaged");
     }
-    h.timeScale = std::bit_cast<float>(in.u32());
+    h.timeScale = platform::bitCast<float>(in.u32());
     h.idLevel = static_cast<std::int32_t>(in.u32());
     h.playerLevel = static_cast<std::int32_t>(in.u32());
     h.randomLevels = in.u8() != 0;
@@ -144,14 +144,14 @@ platform::Result<Replay> ReplayReader::parse(const std::string& data, const std:
                 return platform::Result<Replay>::success(std::move(r));
             }
             ReplayFrame f;
-            f.delta = std::bit_cast<double>(in.u64());
+            f.delta = platform::bitCast<double>(in.u64());
             std::uint8_t buttons = in.u8();
             f.pointer.down = (buttons & 1) != 0;
             f.pointer.held = (buttons & 2) != 0;
             f.pointer.up = (buttons & 4) != 0;
             f.pointer.cancelled = (buttons & 8) != 0;
-            f.pointer.position.x = std::bit_cast<float>(in.u32());
-            f.pointer.position.y = std::bit_cast<float>(in.u32());
+            f.pointer.position.x = platform::bitCast<float>(in.u32());
+            f.pointer.position.y = platform::bitCast<float>(in.u32());
             f.screenWidth = width;
             f.screenHeight = height;
             // The recorder writes only what a clock and a screen give.

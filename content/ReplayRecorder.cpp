@@ -1,6 +1,7 @@
 // The replay file written as the run goes, one flushed record per frame.
 #include "content/ReplayRecorder.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Pointer.h"
@@ -10,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -66,7 +66,7 @@ ReplayRecorder::ReplayRecorder(platform::World& world, const std::string& path,
     putString(bytes, header.levelsDigest);
     putString(bytes, header.levelsDir);
     putString(bytes, header.scene);
-    putU32(bytes, std::bit_cast<std::uint32_t>(header.timeScale));
+    putU32(bytes, platform::bitCast<std::uint32_t>(header.timeScale));
     putU32(bytes, static_cast<std::uint32_t>(header.idLevel));
     putU32(bytes, static_cast<std::uint32_t>(header.playerLevel));
     bytes += static_cast<char>(header.randomLevels ? 1 : 0);
@@ -102,11 +102,11 @@ void ReplayRecorder::frame(const ReplayFrame& f) {
         lastHeight_ = f.screenHeight;
     }
     bytes += 'F';
-    putU64(bytes, std::bit_cast<std::uint64_t>(f.delta));
+    putU64(bytes, platform::bitCast<std::uint64_t>(f.delta));
     bytes += static_cast<char>((f.pointer.down ? 1 : 0) | (f.pointer.held ? 2 : 0) |
                                (f.pointer.up ? 4 : 0) | (f.pointer.cancelled ? 8 : 0));
-    putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.x));
-    putU32(bytes, std::bit_cast<std::uint32_t>(f.pointer.position.y));
+    putU32(bytes, platform::bitCast<std::uint32_t>(f.pointer.position.x));
+    putU32(bytes, platform::bitCast<std::uint32_t>(f.pointer.position.y));
     // Room is kept for the end record.
     if (written_ + bytes.size() + kEndBytes > maxBytes_) {
         platform::Log::error("replay {}: the recording stops after {} frames: a replay holds at "

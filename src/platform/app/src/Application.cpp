@@ -12,11 +12,15 @@
 
 #include <chrono>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 // Idle frames come at most this often: enough for what still moves (the
 // a moving background, a fading panel), little for a phone's battery.
-constexpr double kIdleFrameSeconds = 0.1;
+[[maybe_unused]] constexpr double kIdleFrameSeconds = 0.1;
 
 } // namespace
 
@@ -45,55 +49,91 @@ long long Application::runWindowed(const Options& options, Window& window) {
     if (pointer.source() == nullptr) {
         pointer.useSource<SdlPointer>(window.size(), window.drawableSize());
     }
-    auto& renderer = world_.system<Renderer>();
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last{};
-    long long ran = 0;
-    bool closed = false;
-    while (!stopRequested_ && (options.frames <= 0 || ran < options.frames)) {
-        if (!window.pumpEvents(world_)) {
-            closed = true;
-            break;
-        }
-        const Clock::time_point now = Clock::now();
-        const double delta =
-            ran == 0 ? options.frameTime : std::chrono::duration<double>(now - last).count();
-        last = now;
-        loop_.runFrame(delta);
-        // Paused or unfocused with nothing moving on the real clock, minimised
-        // or in the background: only an event moves the game on, and it wakes the wait.
-        AppActivity& activity = world_.system<AppActivity>();
-        const bool still =
-            !activity.takeKeepDrawing() &&
-            (!activity.focused() || world_.time().timeScale() * world_.time().runSpeed() <= 0.0f);
-        const bool idle = activity.minimised() || activity.inBackground() || still;
-        ++ran;
-        if (afterFrame_) {
-            afterFrame_();
-        }
-        if (world_.system<AppActivity>().quitRequested()) {
-            stop();
-        }
-        const bool lastFrame = stopRequested_ || (options.frames > 0 && ran >= options.frames);
-        if (lastFrame && !options.screenshot.empty()) {
-            screenshotWritten_ = Screenshot::write(renderer, options.screenshot);
-        }
-        window.swap();
-        if (idle && options.frames <= 0) {
-            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            window.waitForEvents(kIdleFrameSeconds - spent);
-        }
+    windowed_ = WindowedRun{};
+    windowed_.options = options;
+    windowed_.window = &window;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its animation frame (and so also
+    // waits while idle); this call does not come back.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<Application*>(self);
+            if (!app->windowedFrame()) {
+                emscripten_cancel_main_loop();
+                const long long ran = app->endWindowed();
+                if (app->whenEnded_) {
+                    app->whenEnded_(ran);
+                }
+            }
+        },
+        this, 0, 1);
+#endif
+    while (windowedFrame()) {
     }
+    return endWindowed();
+}
+
+bool Application::windowedFrame() {
+    using Clock = std::chrono::steady_clock;
+    WindowedRun& w = windowed_;
+    const Options& options = w.options;
+    if (stopRequested_ || (options.frames > 0 && w.ran >= options.frames)) {
+        return false;
+    }
+    if (!w.window->pumpEvents(world_)) {
+        w.closed = true;
+        return false;
+    }
+    const Clock::time_point now = Clock::now();
+    const double delta =
+        w.ran == 0 ? options.frameTime : std::chrono::duration<double>(now - w.last).count();
+    w.last = now;
+    loop_.runFrame(delta);
+    // Paused or unfocused with nothing moving on the real clock, minimised
+    // or in the background: only an event moves the game on, and it wakes the wait.
+    AppActivity& activity = world_.system<AppActivity>();
+    const bool still =
+        !activity.takeKeepDrawing() &&
+        (!activity.focused() || world_.time().timeScale() * world_.time().runSpeed() <= 0.0f);
+    const bool idle = activity.minimised() || activity.inBackground() || still;
+    ++w.ran;
+    if (afterFrame_) {
+        afterFrame_();
+    }
+    if (world_.system<AppActivity>().quitRequested()) {
+        stop();
+    }
+    const bool lastFrame = stopRequested_ || (options.frames > 0 && w.ran >= options.frames);
+    if (lastFrame && !options.screenshot.empty()) {
+        screenshotWritten_ = Screenshot::write(world_.system<Renderer>(), options.screenshot);
+    }
+    w.window->swap();
+#ifndef __EMSCRIPTEN__
+    if (idle && options.frames <= 0) {
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        w.window->waitForEvents(kIdleFrameSeconds - spent);
+    }
+#else
+    static_cast<void>(idle);
+#endif
+    return true;
+}
+
+long long Application::endWindowed() {
+    using Clock = std::chrono::steady_clock;
+    WindowedRun& w = windowed_;
     // Closed by the player: the frame on screen is gone with its swap, so
     // one more frame is drawn for the picture.
-    if (closed && !options.screenshot.empty()) {
-        const double delta = ran == 0 ? options.frameTime
-                                      : std::chrono::duration<double>(Clock::now() - last).count();
+    if (w.closed && !w.options.screenshot.empty()) {
+        const double delta = w.ran == 0
+                                 ? w.options.frameTime
+                                 : std::chrono::duration<double>(Clock::now() - w.last).count();
         loop_.runFrame(delta);
-        ++ran;
-        screenshotWritten_ = Screenshot::write(renderer, options.screenshot);
+        ++w.ran;
+        screenshotWritten_ = Screenshot::write(world_.system<Renderer>(), w.options.screenshot);
     }
-    return ran;
+    w.window = nullptr;
+    return w.ran;
 }
 
 } // namespace platform

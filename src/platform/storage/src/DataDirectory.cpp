@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -127,6 +131,18 @@ Status DataDirectory::check() {
         return unusable(std::generic_category().message(errno));
     }
     return Status::success();
+}
+
+void DataDirectory::persist() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the folder and defines the copy (web/pre.js); under
+    // node there is neither.
+    EM_ASM({
+        if (Module["persistData"]) {
+            Module["persistData"]();
+        }
+    });
+#endif
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/storage/FileStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/Utf8.h"
 
 #include <dirent.h>
@@ -263,6 +264,7 @@ Status writeWhole(const std::string& path, const char* data, std::size_t size, R
                          Utf8::escapeForLine(path), Utf8::escapeForLine(folder), reason(errno));
         }
     }
+    DataDirectory::persist();
     return Status::success();
 }
 
@@ -315,6 +317,7 @@ Status FileStore::remove(const std::string& path, Report report) {
     if (::unlink(path.c_str()) != 0) {
         return failedStatus(report, what + reason(errno));
     }
+    DataDirectory::persist();
     return Status::success();
 }
 

@@ -1,11 +1,11 @@
 // A bounds-checked cursor over the bytes and one pass over the records in order.
 #include "platform/storage/NrbfReader.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/storage/NrbfCodes.h"
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <optional>
 #include <type_traits>
 #include <unordered_set>
@@ -165,14 +165,14 @@ bool readValue(Cursor& in, NrbfClass::Value& value, const std::string& what) {
                 if (!in.littleEndian(bits, what)) {
                     return false;
                 }
-                v = std::bit_cast<float>(bits);
+                v = platform::bitCast<float>(bits);
                 return true;
             } else if constexpr (std::is_same_v<T, double>) {
                 std::uint64_t bits = 0;
                 if (!in.littleEndian(bits, what)) {
                     return false;
                 }
-                v = std::bit_cast<double>(bits);
+                v = platform::bitCast<double>(bits);
                 return true;
             } else {
                 return in.littleEndian(v, what);

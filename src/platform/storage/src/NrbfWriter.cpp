@@ -2,9 +2,9 @@
 // the output is the same on every machine.
 #include "platform/storage/NrbfWriter.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/storage/NrbfCodes.h"
 
-#include <bit>
 #include <cassert>
 #include <limits>
 #include <string_view>
@@ -44,9 +44,9 @@ public:
                 if constexpr (std::is_same_v<T, bool>) {
                     byte(v ? 1 : 0);
                 } else if constexpr (std::is_same_v<T, float>) {
-                    littleEndian(std::bit_cast<std::uint32_t>(v));
+                    littleEndian(platform::bitCast<std::uint32_t>(v));
                 } else if constexpr (std::is_same_v<T, double>) {
-                    littleEndian(std::bit_cast<std::uint64_t>(v));
+                    littleEndian(platform::bitCast<std::uint64_t>(v));
                 } else {
                     littleEndian(v);
                 }

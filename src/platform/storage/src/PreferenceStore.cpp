@@ -367,6 +367,7 @@ Status PreferenceStore::set(std::string_view key, std::string_view value) {
     if (auto& hook = afterWriteHook()) {
         hook(key);
     }
+    DataDirectory::persist();
     return Status::success();
 }
 
@@ -390,6 +391,7 @@ Status PreferenceStore::remove(std::string_view key) {
     if (auto& hook = afterWriteHook()) {
         hook(key);
     }
+    DataDirectory::persist();
     return Status::success();
 }
 

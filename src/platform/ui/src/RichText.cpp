@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -39,9 +41,16 @@ std::optional<Color> parseHexColour(std::string_view v) {
 }
 
 std::optional<float> parseSize(std::string_view v) {
-    float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (ec != std::errc() || ptr != v.data() + v.size() || !std::isfinite(value) || value <= 0.0f) {
+    // A plain decimal number (the browser's libc++ has no float from_chars;
+    // strtof alone would also take spaces, hex and "inf").
+    if (v.empty() || v.find_first_not_of("0123456789.eE+-") != std::string_view::npos ||
+        v.front() == '+') {
+        return std::nullopt;
+    }
+    const std::string text(v);
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0f) {
         return std::nullopt;
     }
     return value;

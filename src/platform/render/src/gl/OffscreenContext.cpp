@@ -13,6 +13,7 @@
 
 namespace platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 bool hasExtension(const char* list, const char* name) {
@@ -81,6 +82,7 @@ EGLContext makeContext(EGLDisplay display, bool pbuffer, EGLSurface& surface) {
 }
 
 } // namespace
+#endif
 
 struct OffscreenContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -144,6 +146,10 @@ bool OffscreenContext::create(int width, int height) {
         return e.fail("the framebuffer size " + std::to_string(width) + " x " +
                       std::to_string(height) + " is not positive");
     }
+#ifdef __EMSCRIPTEN__
+    // A page draws only into its canvas.
+    return e.fail("the browser has no offscreen OpenGL ES context");
+#else
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     EGLSurface surface = EGL_NO_SURFACE;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -188,6 +194,7 @@ bool OffscreenContext::create(int width, int height) {
     }
     glViewport(0, 0, width, height);
     return true;
+#endif
 }
 
 void OffscreenContext::Egl::destroy() {

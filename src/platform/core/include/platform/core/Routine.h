@@ -18,7 +18,7 @@
 // routines in a steady state allocates nothing; start a routine in that world.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -44,10 +44,10 @@ public:
         long long waitFrame = 0;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
@@ -56,7 +56,7 @@ public:
             detail::releaseRoutineFrame(frame, size);
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -32,6 +32,11 @@ public:
     // The failure names it and says why; path() then logs nothing more about it, so
     // a caller that reports this at start has said it once.
     static Status check();
+    // Called after each write to the data folder. In the browser the folder
+    // lives in memory and is copied to the page's IndexedDB here (in the
+    // background; writes meanwhile are copied by one more pass); elsewhere a
+    // write is durable when it answers and this does nothing.
+    static void persist();
 };
 
 } // namespace platform

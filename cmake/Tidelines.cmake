@@ -28,6 +28,10 @@ function(tidelines_warnings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15)
         target_compile_options(${target} PRIVATE -Wno-infinite-recursion)
     endif()
+    # The browser's libc++ 13 has only <experimental/coroutine> (platform/core/Coroutine.h).
+    if(EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+    endif()
 endfunction()
 
 # tidelines_subsystem(<s> [SEES <subsystem> ...] [PUBLIC_LINKS ...] [PRIVATE_LINKS ...])
@@ -69,9 +73,19 @@ function(tidelines_subsystem s)
     set_property(GLOBAL PROPERTY TIDELINES_INCLUDE_${s} ${dir}/include)
 endfunction()
 
-# tidelines_test(<target> DIR <dir> [TIMEOUT <seconds>] [LINKS ...]): one GoogleTest binary of a test folder.
+# A test program of the browser build runs under node, on the machine's own
+# files, with the exit status of main.
+function(tidelines_node_program target)
+    if(EMSCRIPTEN)
+        target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    endif()
+endfunction()
+
+# tidelines_test(<target> DIR <dir> [TIMEOUT <seconds>] [BROWSER_SKIP <reason>] [LINKS ...]):
+# one GoogleTest binary of a test folder. BROWSER_SKIP labels its tests
+# "browser: <reason>" in the browser build, whose test preset leaves them out.
 function(tidelines_test target)
-    cmake_parse_arguments(T "" "DIR;TIMEOUT" "LINKS" ${ARGN})
+    cmake_parse_arguments(T "" "DIR;TIMEOUT;BROWSER_SKIP" "LINKS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
     if(NOT sources)
         message(FATAL_ERROR "the test folder ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR} has no .cpp file")
@@ -80,10 +94,15 @@ function(tidelines_test target)
     target_link_libraries(${target} PRIVATE ${T_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     tidelines_warnings(${target})
+    tidelines_node_program(${target})
     set(timeout)
     if(T_TIMEOUT)
         set(timeout TIMEOUT ${T_TIMEOUT})
     endif()
+    set(labels)
+    if(EMSCRIPTEN AND T_BROWSER_SKIP)
+        set(labels LABELS "browser: ${T_BROWSER_SKIP}")
+    endif()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "TIDELINES_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${timeout})
+        PROPERTIES ENVIRONMENT "TIDELINES_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${timeout} ${labels})
 endfunction()

@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/scene/SceneManager.h"
 
+#include "BrowserSkip.h"
 #include "game/Data.h"
 #include "game/SaveSystem.h"
 #include "platform/storage/DataDirectory.h"
@@ -89,6 +90,7 @@ int run(const std::vector<std::string>& args) {
 } // namespace
 
 TEST(BotRunTest, PlaysTwoLevelsAndSavesTheProgress) {
+    SKIP_IN_BROWSER("no stdout capture (the page prints through JavaScript)");
     TempDir tmp;
     std::filesystem::path dir = tmp.str();
 

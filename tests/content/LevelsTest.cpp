@@ -280,7 +280,9 @@ TEST(LevelsTest, LevelFilesThatAreNotRegularFilesAreSkippedWithAWarning) {
     };
     const Expected expected[] = {
         {"level_02.json", "a folder"},
+#ifndef __EMSCRIPTEN__ // the browser build's files have no FIFOs
         {"level_03.json", "a FIFO"},
+#endif
         {"level_04.json", "a device"},
         {"level_05.json", "a link to nothing"},
     };

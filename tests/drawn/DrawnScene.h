@@ -3,6 +3,7 @@
 // started in it, and pixel statistics over the last drawn frame.
 #pragma once
 
+#include "BrowserSkip.h"
 #include "content/Levels.h"
 #include "content/MainScene.h"
 #include "content/Scenes.h"
@@ -65,6 +66,7 @@ protected:
     }
 
     void SetUp() override {
+        SKIP_IN_BROWSER(kNoGlInBrowser);
         ASSERT_TRUE(gl.create(world.screen().width, world.screen().height)) << gl.error();
         ASSERT_TRUE(world.system<platform::Renderer>().start(gl.backend()));
     }

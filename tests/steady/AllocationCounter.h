@@ -7,7 +7,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define TIDELINES_BACKTRACE 1
+#endif
 #include <new>
 #include <unistd.h>
 
@@ -23,10 +26,12 @@ void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (gTrace.load(std::memory_order_relaxed)) {
         gTrace = false;
+        std::fprintf(stderr, "--- allocation of %zu bytes\n", size);
+#ifdef TIDELINES_BACKTRACE
         void* frames[32];
         int n = backtrace(frames, 32);
-        std::fprintf(stderr, "--- allocation of %zu bytes\n", size);
         backtrace_symbols_fd(frames, n, STDERR_FILENO);
+#endif
         gTrace = true;
     }
     if (void* p = std::malloc(size == 0 ? 1 : size)) {

@@ -27,13 +27,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <execinfo.h>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "BrowserSkip.h"
 #include "steady/AllocationCounter.h"
 
 namespace {
@@ -135,6 +135,7 @@ TEST(SteadyBattleTest, FramesAllocateNothingOnceTheBoatsStream) {
 }
 
 TEST(SteadyBattleTest, DrawnFramesAllocateNothingOnceTheBoatsStream) {
+    SKIP_IN_BROWSER(kNoGlInBrowser);
     steadyBattle(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -28,7 +29,8 @@ public:
     void onFrame() override {
         note("frame");
         if (duringFrame) {
-            auto f = std::move(duringFrame);
+            // Emptied for sure: a moved-from std::function may keep its target.
+            auto f = std::exchange(duringFrame, nullptr);
             f(*this);
         }
     }

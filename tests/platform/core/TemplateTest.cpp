@@ -1,4 +1,5 @@
 // Template copies: components cloned with their values, inner references redirected, outer kept.
+#include "BrowserSkip.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Event.h"
 #include "platform/core/World.h"
@@ -144,6 +145,7 @@ TEST(TemplateDeathTest, CopyOfAClassWithoutItsOwnDeclarationStopsWithTheFix) {
         {"another type in the macro", [](SceneObject& o) { o.addComponent<Misnamed>(); },
          "Misnamed.*PLATFORM_COMPONENT\\(Misnamed\\)"},
     };
+#if GTEST_HAS_DEATH_TEST
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_DEATH(
@@ -155,4 +157,8 @@ TEST(TemplateDeathTest, CopyOfAClassWithoutItsOwnDeclarationStopsWithTheFix) {
             },
             c.message);
     }
+#else
+    (void)cases;
+    SKIP_IN_BROWSER("no death tests");
+#endif
 }

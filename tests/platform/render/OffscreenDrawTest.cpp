@@ -1,5 +1,6 @@
 // The GL back end in an offscreen context: starting and stopping, the frame
 // statistics, and the PNG read back (a valid picture, or a logged failure).
+#include "BrowserSkip.h"
 #include "platform/app/Screenshot.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -39,6 +40,7 @@ TEST(OffscreenDraw, HeadlessRendererHasNoGlAndWritesNoPicture) {
 }
 
 TEST(OffscreenDraw, StartGlWithoutContextFailsWithReason) {
+    SKIP_IN_BROWSER(kNoGlInBrowser);
     World world;
     LogCapture log;
     EXPECT_FALSE(world.system<Renderer>().start(RenderBackend::gles()));
@@ -55,6 +57,7 @@ TEST(OffscreenDraw, OffscreenContextRefusesEmptySize) {
 }
 
 TEST(OffscreenDraw, WritesTheFrameAsPng) {
+    SKIP_IN_BROWSER(kNoGlInBrowser);
     World world;
     world.screen().width = 64;
     world.screen().height = 48;

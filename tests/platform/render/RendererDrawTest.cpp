@@ -3,6 +3,7 @@
 // renderer only while enabled on a live object, a model nobody registered is
 // logged and skipped, rounded images are cut by their corner radius, and a
 // button holding the press is drawn darker.
+#include "BrowserSkip.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         world.screen().width = 200;
         world.screen().height = 200;
+        SKIP_IN_BROWSER(kNoGlInBrowser);
         ASSERT_TRUE(gl.create(200, 200)) << gl.error();
         ASSERT_TRUE(world.system<Renderer>().start(gl.backend()));
     }

@@ -1,6 +1,7 @@
 // A material's main texture on the quad and the plane: drawn where its texture
 // coordinates put it, multiplied by the material colour, sent to the GPU when
 // first drawn and after each apply() only.
+#include "BrowserSkip.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override {
         world.screen().width = kSide;
         world.screen().height = kSide;
+        SKIP_IN_BROWSER(kNoGlInBrowser);
         ASSERT_TRUE(gl.create(kSide, kSide)) << gl.error();
         ASSERT_TRUE(world.system<Renderer>().start(gl.backend()));
         auto& eye = world.create("Camera");

@@ -2,6 +2,7 @@
 // write stopped before its rename leaving the old file as it was.
 #include "platform/storage/FileStore.h"
 
+#include "BrowserSkip.h"
 #include "TempDirectory.h"
 #include "platform/core/Log.h"
 
@@ -129,7 +130,9 @@ TEST_F(FileStoreTest, FailuresNameThePathAndTheReasonAndAreLogged) {
     const Case cases[] = {
         {"read missing", readError(dir / "missing"), dir / "missing", "No such file"},
         {"read a folder", readError(dir / "folder"), dir / "folder", "it is a folder"},
+#ifndef __EMSCRIPTEN__ // the browser build's files have no FIFOs
         {"read a fifo", readError(dir / "fifo"), dir / "fifo", "not a regular file"},
+#endif
         {"read over the limit", readError(dir / "big", 99), dir / "big", "more than the 99"},
         {"read empty path", readError(""), "", "the path is empty"},
         {"write into a missing folder",
@@ -212,6 +215,8 @@ TEST_F(FileStoreTest, ExistsDeleteAndFolders) {
 // behind; the next write of that file removes the old ones, and leaves alone one
 // that may belong to a write in progress and every other file's.
 TEST_F(FileStoreTest, StaleTemporariesOfAFileAreRemovedByItsNextWrite) {
+    // emscripten 3.1.6 under node sets other times than the asked ones.
+    SKIP_IN_BROWSER("utimensat cannot back-date a file");
     const std::string target = dir / "player.data";
     FileStore::setBeforeRenameHook([](const std::string&) { return false; });
     for (int i = 0; i < 3; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStore.h"
 
+#include "BrowserSkip.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,7 @@ TEST(LevelCheckerTest, ALevelWithBytesAfterANulIsRefused) {
 }
 
 TEST(LevelCheckerTest, NamesFromOutsideArePrintedEscaped) {
+    SKIP_IN_BROWSER("file names are UTF-8 only under node");
     TempFolder parent;
     const std::string folder = parent.str() + "/levels\x1b[2J";
     std::filesystem::create_directories(folder);

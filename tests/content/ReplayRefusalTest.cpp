@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/DataDirectory.h"
 
+#include "BrowserSkip.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ long peakKilobytes() {
 } // namespace
 
 TEST(ReplayRefusalTest, ASpeedThatIsNoFiniteNumberInRangeIsRefusedNamingTheField) {
+    SKIP_IN_BROWSER("no stdout capture");
     TempFolder folder;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -117,6 +119,7 @@ TEST(ReplayRefusalTest, ASpeedThatIsNoFiniteNumberInRangeIsRefusedNamingTheField
 }
 
 TEST(ReplayRefusalTest, AStartSceneThisProgramLacksIsRefusedNamingTheFieldAndTheScene) {
+    SKIP_IN_BROWSER("no stdout capture");
     TempFolder folder;
     struct Case {
         std::string scene;
@@ -252,6 +255,7 @@ TEST(ReplayRefusalTest, TheRecordingStopsBeforeTheFilePassesTheLimitAndStillPlay
 }
 
 TEST(ReplayRefusalTest, FoldersOfKilledPlaybacksAreRemovedAndRunningOnesKept) {
+    SKIP_IN_BROWSER("flock does not lock under node");
     TempFolder temp;
     auto folderWith = [&](const std::string& name, bool lockFile) {
         const std::string path = temp / name;

@@ -4,6 +4,7 @@
 #include "content/Program.h"
 #include "platform/storage/DataDirectory.h"
 
+#include "BrowserSkip.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ Outcome runWith(const std::string& scale, const std::string& dataDir) {
 } // namespace
 
 TEST(TimeScaleOptionTest, OnlyAFiniteNumberInTheRangeIsTaken) {
+    SKIP_IN_BROWSER("no stdout capture");
     TempFolder data;
     for (const char* refused :
          {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e30", "100.5", "-0.5", "fast", ""}) {

@@ -3,6 +3,7 @@
 // product, the reset, and what it saves. Also the demo coin controls.
 #include "demo/StoreScreen.h"
 
+#include "BrowserSkip.h"
 #include "data/SaverFixture.h"
 #include "demo/DemoScript.h"
 #include "engine/coin/CoinsInfo.h"
@@ -117,6 +118,7 @@ TEST_F(StoreScreenTest, BuyingPaysTheCoinsChoosesTheProductAndSavesBoth) {
 // right after its k-th write to the preference store, for every k: what the
 // next start reads holds the product and the payment both or neither.
 TEST_F(StoreScreenTest, APurchaseKilledBetweenItsWritesLeavesNothingUnpaid) {
+    SKIP_IN_BROWSER("no fork");
     bool completed = false;
     for (int k = 1; !completed && k < 10; ++k) {
         SCOPED_TRACE("killed after write " + std::to_string(k));

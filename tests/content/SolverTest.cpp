@@ -10,6 +10,7 @@
 #include "content/SolverPlay.h"
 #include "platform/storage/FileStore.h"
 
+#include "BrowserSkip.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ std::string bytesOf(const std::string& path) {
 } // namespace
 
 TEST(SolverTest, AnObviousWinIsFoundAtOnceAndItsReplayWins) {
+    SKIP_IN_BROWSER("no threads for the solver's workers");
     TempFolder dir;
     dir.write("levels/level_01.json", kObvious);
     Solver::Options o;
@@ -103,6 +105,7 @@ TEST(SolverTest, AnObviousWinIsFoundAtOnceAndItsReplayWins) {
 }
 
 TEST(SolverTest, AHopelessLevelIsNotFoundWithinItsBudgetAndWritesNothing) {
+    SKIP_IN_BROWSER("no threads for the solver's workers");
     TempFolder dir;
     dir.write("levels/level_01.json", kHopeless);
     Solver::Options o;
@@ -126,6 +129,7 @@ TEST(SolverTest, AHopelessLevelIsNotFoundWithinItsBudgetAndWritesNothing) {
 }
 
 TEST(SolverTest, ASeedRepeatsItsAnswerWithOneWorkerOrFour) {
+    SKIP_IN_BROWSER("no threads for the solver's workers");
     TempFolder dir;
     dir.write("levels/level_01.json", kHard);
     Solver::Options o;
@@ -170,6 +174,7 @@ TEST(SolverTest, PlaysAreTheBotsSeedsFirstThenDrawnStyles) {
 }
 
 TEST(SolverTest, ASolutionPlaysWhileOtherLevelsChangeAndIsRefusedWhenItsOwnDoes) {
+    SKIP_IN_BROWSER("no threads for the solver's workers");
     TempFolder dir;
     dir.write("levels/level_01.json", kHard);
     dir.write("levels/level_02.json", kObvious);
@@ -227,6 +232,7 @@ TEST(SolverTest, ALevelBeyondTheFolderOrAnEmptyFolderIsAnError) {
 }
 
 TEST(SolverTest, AWinThatCannotBeWrittenIsAnErrorNotAFind) {
+    SKIP_IN_BROWSER("no threads for the solver's workers");
     TempFolder dir;
     dir.write("levels/level_01.json", kObvious);
     dir.write("taken", "a file where the folder would go");

@@ -120,23 +120,30 @@ def tap(driver, x, y):
     touch(driver, "touchEnd")
 
 
-def drag(driver, start, end, steps=20):
+def drag(driver, start, end, steps=30):
+    """A finger's drag: it rests a moment where it lands and where it ends."""
     touch(driver, "touchStart", *start)
-    time.sleep(0.1)
+    time.sleep(0.3)
     for i in range(1, steps + 1):
         t = i / steps
         touch(driver, "touchMove", start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)
-        time.sleep(0.03)
-    time.sleep(0.1)
+        time.sleep(0.04)
+    time.sleep(0.3)
     touch(driver, "touchEnd")
 
 
 def menu_play_button(driver, seconds=30):
+    """The PLAY button's box once it stands still (the loading bar is of its
+    blue but thin; the menu slides in)."""
+    seen = []
+
     def probe():
         box = box_of(screenshot(driver), PLAY_BLUE, tolerance=10)
-        if box and box[2] - box[0] > WIDTH // 4:
-            return box
-        return None
+        if not box or box[2] - box[0] < WIDTH // 3 or box[3] - box[1] < HEIGHT // 24:
+            seen.clear()
+            return None
+        seen.append(box)
+        return box if len(seen) >= 2 and seen[-2] == box else None
     return wait_for("the menu's PLAY button", seconds, probe, step=0.1)
 
 
@@ -156,16 +163,26 @@ def play_level_one(driver, base):
     print("web: the menu shows PLAY at", play)
     tap(driver, *centre(play))
     wait_line(driver, 'level start: index=0 player=1 caption="LEVEL 01"', 30)
-    time.sleep(1.0)
-    shot = screenshot(driver)
-    mine, gray = box_of(shot, PLAYER_LABEL, 8), box_of(shot, GRAY_LABEL, 8)
-    if not mine or not gray:
-        shot.save("web-level1.png")
-        raise Failure("level 1 shows no player's or gray ship (web-level1.png)")
-    start, end = ship_under(mine), ship_under(gray)
-    print("web: dragging from the player's ship", start, "to the gray one", end)
-    drag(driver, start, end)
-    won = wait_line(driver, "level won: index=0", 90)
+    # A drag in the level's first two seconds or so lays no line (the level
+    # is still coming in): the test waits, and drags again twice at most.
+    won = None
+    for attempt in range(3):
+        time.sleep(3.0)
+        shot = screenshot(driver)
+        mine, gray = box_of(shot, PLAYER_LABEL, 8), box_of(shot, GRAY_LABEL, 8)
+        if not mine or not gray:
+            shot.save("web-level1.png")
+            raise Failure("level 1 shows no player's or gray ship (web-level1.png)")
+        start, end = ship_under(mine), ship_under(gray)
+        print("web: dragging from the player's ship", start, "to the gray one", end)
+        drag(driver, start, end)
+        try:
+            won = wait_line(driver, "level won: index=0", 40)
+            break
+        except Failure:
+            print("web: no win after that drag")
+    if won is None:
+        raise Failure("three drags from the player's ship to the gray one did not win level 1")
     print("web:", won)
     # The progress is written and copied to IndexedDB before the reload.
     wait_for("the progress copied to IndexedDB", 30,
@@ -224,6 +241,9 @@ def main():
         bot_run_matches_native(driver, base, native)
     except Failure as failure:
         print("web: FAILED:", failure)
+        if driver:
+            driver.save_screenshot("web-failure.png")
+            print("web: the page as it was: web-failure.png")
         if driver:
             print("\n".join(lines(driver)[-30:]))
         return 1

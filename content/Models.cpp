@@ -5,6 +5,7 @@
 #include "platform/render/MeshData.h"
 #include "platform/render/ModelLibrary.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace content {
@@ -171,6 +172,22 @@ MeshData boatFar() {
     return m;
 }
 
+// The far hull and, under it, the far rim where the boat object puts its rim,
+// in the hull's space; the rim's painted parts take the rim's colour now
+// (painted 0, so the hull's material leaves them alone).
+MeshData boatFarWithRim() {
+    const MeshData hull = boatFar();
+    MeshData m = hull;
+    const auto& v = hull.vertices();
+    auto place = [](Vec3 p) { return (kBoatRimOffset + kBoatRimScale * p) / kBoatHullScale; };
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec3 color = v[i].paint > 0.0f ? kBoatRimColor * v[i].color : v[i].color;
+        m.triangle(place(v[i].position), place(v[i + 1].position), place(v[i + 2].position), color,
+                   0.0f);
+    }
+    return m;
+}
+
 MeshData wakeTop() {
     MeshData m;
     m.quad(Vec3(-0.5f, 0.5f, -0.5f), Vec3(-0.5f, 0.5f, 0.5f), Vec3(0.5f, 0.5f, 0.5f),
@@ -207,8 +224,14 @@ void registerModels() {
     // the wake goes down before the boat's rim, which it hides where they meet.
     platform::ModelLibrary::add(kBoatWakeModel, [] { return wakeTop(); });
     const int boatId = platform::ModelLibrary::add(kBoatModel, [] { return boat(); });
-    const int farId = platform::ModelLibrary::add(kBoatFarModel, [] { return boatFar(); });
+    const int rimId = platform::ModelLibrary::add(kBoatRimModel, [] { return boat(); });
+    const int farId = platform::ModelLibrary::add(kBoatFarModel, [] { return boatFarWithRim(); });
     platform::ModelLibrary::setFarModel(boatId, farId, kBoatFarPixels);
+    // The rim is measured at its larger scale: it leaves when the hull turns far,
+    // a little later rather than sooner (for a moment drawn twice, never missing).
+    const float rimAcross = std::max({kBoatRimScale.x, kBoatRimScale.y, kBoatRimScale.z});
+    platform::ModelLibrary::setFarModel(rimId, platform::ModelLibrary::kNothing,
+                                        kBoatFarPixels * rimAcross / kBoatHullScale * 0.98f);
     platform::ModelLibrary::add(kArrowModel, [] { return arrow(); });
 }
 

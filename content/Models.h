@@ -7,6 +7,8 @@
 // swallow-tailed flag and a cross, the neutrals neither.
 #pragma once
 
+#include "platform/core/Types.h"
+
 #include <string>
 
 namespace content {
@@ -14,8 +16,18 @@ namespace content {
 // "Ship Player L0" ... "Ship Gray L2".
 std::string shipModelName(int side, int level);
 inline constexpr const char* kBoatModel = "Boat";
+// The dark rim under a boat: the boat's shape, larger, lower and a little
+// back, painted in kBoatRimColor. Its own model, as far away it draws nothing:
+// the boat's far model carries it, so a far boat is one copy, not two.
+inline constexpr const char* kBoatRimModel = "Boat Rim";
+// A boat object's hull and rim: their scales and the rim's place.
+inline constexpr float kBoatHullScale = 1.9f;
+inline const platform::Vec3 kBoatRimScale(2.5f, 0.9f, 2.4f);
+inline const platform::Vec3 kBoatRimOffset(0.0f, -0.06f, -0.02f);
+inline const platform::Vec3 kBoatRimColor(0.03f, 0.06f, 0.14f);
 // What a boat smaller than kBoatFarPixels across on the screen (its bounding
-// sphere; a boat at the usual zoom is some 70, its rim 90) draws.
+// sphere; a boat at the usual zoom is some 70, its rim 90) draws: the far hull
+// with the far rim under it.
 inline constexpr const char* kBoatFarModel = "Boat Far";
 inline constexpr float kBoatFarPixels = 160.0f;
 inline constexpr const char* kArrowModel = "Line Arrow";

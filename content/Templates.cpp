@@ -101,8 +101,8 @@ std::shared_ptr<platform::Material> boatMaterial(int side) {
 std::shared_ptr<platform::Material> boatRimMaterial() {
     static std::shared_ptr<platform::Material> m;
     if (!m) {
-        m = std::make_shared<platform::Material>("Boat Rim",
-                                                 platform::Color(0.03f, 0.06f, 0.14f, 1.0f));
+        m = std::make_shared<platform::Material>(
+            "Boat Rim", platform::Color(kBoatRimColor.x, kBoatRimColor.y, kBoatRimColor.z, 1.0f));
         m->look = platform::LookLibrary::kUnlit;
     }
     return m;
@@ -169,15 +169,15 @@ platform::SceneObject& buildBoat(platform::World& world, int side) {
     parts.id->speed = 8.0f;
     // Twice the size of the boat model, in a light tint of its side over a
     // dark rim, with a short wake behind: it reads against its own line and
-    // the water at every screen size. Each part draws instanced, one call per
-    // side and part, whatever the number of boats.
-    addMesh(world, boat.transform(), "Hull", platform::MeshKind::Custom, Vec3(1.9f),
+    // the water at every screen size. Each part draws instanced, whatever the
+    // number of boats; a far boat's hull model carries its rim (two copies a boat).
+    addMesh(world, boat.transform(), "Hull", platform::MeshKind::Custom, Vec3(kBoatHullScale),
             boatMaterial(side))
         .mesh = kBoatModel;
-    auto& rim = addMesh(world, boat.transform(), "Rim", platform::MeshKind::Custom,
-                        Vec3(2.5f, 0.9f, 2.4f), boatRimMaterial());
-    rim.mesh = kBoatModel;
-    rim.transform().setLocalPosition(Vec3(0.0f, -0.06f, -0.02f));
+    auto& rim = addMesh(world, boat.transform(), "Rim", platform::MeshKind::Custom, kBoatRimScale,
+                        boatRimMaterial());
+    rim.mesh = kBoatRimModel;
+    rim.transform().setLocalPosition(kBoatRimOffset);
     auto& wake = addMesh(world, boat.transform(), "Wake", platform::MeshKind::Custom,
                          Vec3(0.24f, 0.01f, 1.1f), boatWakeMaterial());
     wake.mesh = kBoatWakeModel;

@@ -212,7 +212,7 @@ TEST_F(FramePacketTest, ATriggerFlashesAndShakesItsModelForAMoment) {
 
 namespace {
 
-TEST_F(FramePacketTest, SmallCopiesOnTheScreenDrawTheFarModel) {
+TEST_F(FramePacketTest, SmallCopiesOnTheScreenDrawTheFarModelOrNothing) {
     MeshData fine;
     fine.box(Vec3(0.0f), Vec3(1.0f), Vec3(1.0f), 1.0f);
     MeshData coarse;
@@ -238,6 +238,12 @@ TEST_F(FramePacketTest, SmallCopiesOnTheScreenDrawTheFarModel) {
         EXPECT_EQ(b.model, y < -1.0f ? far : near) << "copy at height " << y;
         EXPECT_EQ(b.triangles, b.model == far ? 1u : 12u);
     }
+    // Nothing far away: the far copy is left out, the close one still drawn.
+    ModelLibrary::setFarModel(near, ModelLibrary::kNothing, 16.0f);
+    frame();
+    ASSERT_EQ(packet().batches.size(), 1u);
+    EXPECT_EQ(packet().batches[0].model, near);
+    EXPECT_EQ(packet().batches[0].count, 1u);
     ModelLibrary::setFarModel(near, -1, 0.0f);
     frame();
     EXPECT_EQ(batchesOf(near), 1);

@@ -149,7 +149,7 @@ int FrameBuilder::sendModel(int model, FramePacket& packet) {
 
 int FrameBuilder::levelOfDetail(int model, const Mat4& m, const FramePacket::View& view) const {
     const ModelLibrary::Far far = ModelLibrary::farModel(model);
-    if (far.model < 0) {
+    if (far.model == -1) {
         return model;
     }
     // Across on the screen: the model's diameter at its scale over its distance.
@@ -197,6 +197,9 @@ void FrameBuilder::meshes(const Renderer& renderer, FramePacket& packet) {
         }
         const Vec3 parameters = material != nullptr ? material->lookParameters : Vec3(0.0f);
         const int drawn = levelOfDetail(id, m, packet.view);
+        if (drawn < 0) {
+            continue;
+        }
         const int textureId = material != nullptr ? texture(material->mainTexture, packet) : -1;
         const FramePacket::Instance instance = makeInstance(m, color, flash, parameters);
         if (textureId >= 0) {

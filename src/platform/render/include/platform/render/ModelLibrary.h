@@ -35,7 +35,9 @@ public:
 
     // A level of detail for a model drawn in many copies: a copy whose model is
     // smaller on the screen than belowPixels across draws farModel instead.
-    // A farModel of -1 takes it away.
+    // A farModel of -1 takes it away; kNothing draws nothing there (a part
+    // that a neighbour's far model already carries).
+    static constexpr int kNothing = -2;
     static void setFarModel(int id, int farModel, float belowPixels);
     struct Far {
         int model = -1;

@@ -171,8 +171,7 @@ def play_level_one(driver, base):
         shot = screenshot(driver)
         mine, gray = box_of(shot, PLAYER_LABEL, 8), box_of(shot, GRAY_LABEL, 8)
         if not mine or not gray:
-            shot.save("web-level1.png")
-            raise Failure("level 1 shows no player's or gray ship (web-level1.png)")
+            raise Failure("level 1 shows no player's or gray ship")
         start, end = ship_under(mine), ship_under(gray)
         print("web: dragging from the player's ship", start, "to the gray one", end)
         drag(driver, start, end)
@@ -242,8 +241,9 @@ def main():
     except Failure as failure:
         print("web: FAILED:", failure)
         if driver:
-            driver.save_screenshot("web-failure.png")
-            print("web: the page as it was: web-failure.png")
+            picture = os.path.join(os.path.dirname(os.path.abspath(site)), "web-failure.png")
+            driver.save_screenshot(picture)
+            print("web: the page as it was:", picture)
         if driver:
             print("\n".join(lines(driver)[-30:]))
         return 1

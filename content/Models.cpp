@@ -172,15 +172,19 @@ MeshData boatFar() {
     return m;
 }
 
-// The far hull and, under it, the far rim where the boat object puts its rim,
-// in the hull's space; the rim's painted parts take the rim's colour now
-// (painted 0, so the hull's material leaves them alone).
+// The far hull and, under it, the far rim's deck where the boat object puts its
+// rim, in the hull's space; the rim's colour is baked in (painted 0, so the
+// hull's material leaves it alone). Of the rim only its deck (the fan boatFar
+// lays first): its stern and sail lie under the boat's own deck as the camera
+// sees it (in the battle's pictures 0 to 2 pixels of two million change), so a
+// far boat is 9 triangles and its wake 2, instead of 6 + 6 + 2.
 MeshData boatFarWithRim() {
+    constexpr std::size_t kDeckVertices = 9;
     const MeshData hull = boatFar();
     MeshData m = hull;
     const auto& v = hull.vertices();
     auto place = [](Vec3 p) { return (kBoatRimOffset + kBoatRimScale * p) / kBoatHullScale; };
-    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+    for (std::size_t i = 0; i + 2 < kDeckVertices && i + 2 < v.size(); i += 3) {
         const Vec3 color = v[i].paint > 0.0f ? kBoatRimColor * v[i].color : v[i].color;
         m.triangle(place(v[i].position), place(v[i + 1].position), place(v[i + 2].position), color,
                    0.0f);

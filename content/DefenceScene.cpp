@@ -168,6 +168,21 @@ platform::Text& text(platform::RectTransform& rect, const std::string& s, float 
     return t;
 }
 
+// The bar over the yard and its label's size; a caption wider than the bar
+// (less a margin each side) is set smaller to fit.
+constexpr float kBarWidth = 760.0f;
+constexpr float kLabelSize = 40.0f;
+constexpr float kLabelMargin = 36.0f;
+
+void fitLabel(platform::Text& t) {
+    t.setFontSize(kLabelSize);
+    const float room = kBarWidth - 2.0f * kLabelMargin;
+    const float needed = t.preferredWidth();
+    if (needed > room) {
+        t.setFontSize(kLabelSize * room / needed);
+    }
+}
+
 } // namespace
 
 // --- the director ------------------------------------------------------------
@@ -235,6 +250,7 @@ void DefenceScene::onFrame() {
         std::string c = caption();
         if (l->text() != c) {
             l->setText(c);
+            fitLabel(*l);
         }
     }
 }
@@ -285,12 +301,14 @@ void buildDefenceScene(platform::World& world) {
     auto& canvas = UiBuilder::canvas(world, "Defence Canvas");
     auto& root = canvas.transform();
     auto& bar =
-        UiBuilder::placed(root, "Sides Bar", {0.5f, 1.0f}, {140.0f, -110.0f}, {760.0f, 110.0f});
+        UiBuilder::placed(root, "Sides Bar", {0.5f, 1.0f}, {140.0f, -110.0f}, {kBarWidth, 110.0f});
     bar.object()
         .addComponent<platform::RoundedImage>(Color(0.0f, 0.0f, 0.0f, 0.55f), 28.0f)
         .setRaycastTarget(false);
-    director.label = &text(UiBuilder::stretched(bar.transform(), std::string(kDefenceLabel)),
-                           director.caption(), 40.0f);
+    auto& label = text(UiBuilder::stretched(bar.transform(), std::string(kDefenceLabel)),
+                       director.caption(), kLabelSize);
+    fitLabel(label);
+    director.label = &label;
 
     // BACK in the top-left corner, beside the bar; Esc does the same.
     auto& back = UiBuilder::placed(root, std::string(kDefenceBackButton), {0.0f, 1.0f},

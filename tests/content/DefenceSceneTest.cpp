@@ -1,6 +1,6 @@
 // The "Defence" scene: reached from the menu and left by its back button,
-// and run to the end headless: one side is left, the label says which, and
-// nothing is logged at error level.
+// and run to the end headless: one side is left, the label says which (within
+// its bar), and nothing is logged at error level.
 #include "content/DefenceScene.h"
 #include "content/MainScene.h"
 #include "content/MenuScene.h"
@@ -51,6 +51,14 @@ protected:
         return true;
     }
 
+    // The label's text within its bar, whatever the counts say.
+    static void expectLabelFits(const content::DefenceScene& director) {
+        const platform::Text& label = *director.label.get();
+        const auto* rect = label.object().getComponent<platform::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        EXPECT_LE(label.preferredWidth(), rect->size().x) << label.text();
+    }
+
     savertest::TempDataDir dir;
     platform::World world;
     platform::FrameLoop loop{world};
@@ -84,7 +92,9 @@ TEST_F(DefenceSceneTest, RunsToTheEndWithOneSideLeftAndNoError) {
         auto* director = world.findFirst<content::DefenceScene>();
         ASSERT_NE(director, nullptr);
         EXPECT_EQ(CharactersInfo::totalDefenders(), 10);
+        expectLabelFits(*director);
         frames(3600);
+        expectLabelFits(*director);
         EXPECT_TRUE(director->over());
         EXPECT_EQ(director->wavesLanded(), director->waves);
         int defenders = CharactersInfo::totalDefenders();

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -238,7 +239,8 @@ public:
     void onFrame() override {
         note(label);
         if (once) {
-            auto f = std::move(once);
+            // Emptied for sure: a moved-from std::function may keep its target.
+            auto f = std::exchange(once, nullptr);
             f(*this);
         }
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <unistd.h>
 #include <vector>
 
@@ -67,8 +68,11 @@ protected:
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
+    // The process id and a random number: the browser build's processes all
+    // have the id 42, and CTest runs them side by side.
     std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("tidelines-audio-" + std::to_string(::getpid()) + ".wav");
+                                 ("tidelines-audio-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(std::random_device{}()) + ".wav");
     platform::World world;
 };
 

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -29,6 +31,8 @@ namespace content {
 
 namespace {
 constexpr const char* kLockName = ".playing";
+// Seconds a new playback may take between making its lock file and locking it.
+constexpr double kSettingUpSeconds = 60.0;
 } // namespace
 
 std::string ReplayPlayer::folderFor(const Replay& replay, const std::string& levelsDir) {
@@ -175,7 +179,12 @@ void ReplayPlayer::removeStaleFolders(const std::filesystem::path& temp) {
         if (lock < 0) {
             continue;
         }
-        if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        // A playback starting beside us makes its lock file a moment before it
+        // takes the lock: a lock file that new is never a leftover.
+        struct stat made {};
+        const bool old = ::fstat(lock, &made) == 0 &&
+                         std::difftime(std::time(nullptr), made.st_mtime) > kSettingUpSeconds;
+        if (old && ::flock(lock, LOCK_EX | LOCK_NB) == 0) {
             std::error_code ignored;
             if (std::filesystem::remove_all(entry.path(), ignored) > 0) {
                 platform::Log::info("removed the playback folder {} left by a replay that did "

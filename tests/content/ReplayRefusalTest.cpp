@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -257,12 +258,18 @@ TEST(ReplayRefusalTest, TheRecordingStopsBeforeTheFilePassesTheLimitAndStillPlay
 TEST(ReplayRefusalTest, FoldersOfKilledPlaybacksAreRemovedAndRunningOnesKept) {
     SKIP_IN_BROWSER("flock does not lock under node");
     TempFolder temp;
-    auto folderWith = [&](const std::string& name, bool lockFile) {
+    // Lock files are made old, as a killed playback's are, unless the folder is just starting.
+    auto folderWith = [&](const std::string& name, bool lockFile, bool starting = false) {
         const std::string path = temp / name;
         std::filesystem::create_directories(path + "/data");
         std::ofstream(path + "/data/player.data") << "x";
         if (lockFile) {
             std::ofstream(path + "/.playing");
+            if (!starting) {
+                std::filesystem::last_write_time(path + "/.playing",
+                                                 std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::minutes(5));
+            }
         }
         return path;
     };
@@ -270,6 +277,8 @@ TEST(ReplayRefusalTest, FoldersOfKilledPlaybacksAreRemovedAndRunningOnesKept) {
     const std::string running = folderWith("tidelines-replay-Runnin", true);
     const std::string unknown = folderWith("tidelines-replay-NoLock", false);
     const std::string other = folderWith("tidelines-other-Kil1ed", true);
+    // Made its lock file but has not taken the lock yet.
+    const std::string starting = folderWith("tidelines-replay-Start1", true, true);
     const int held = ::open((running + "/.playing").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -280,6 +289,7 @@ TEST(ReplayRefusalTest, FoldersOfKilledPlaybacksAreRemovedAndRunningOnesKept) {
     EXPECT_TRUE(std::filesystem::exists(running + "/data/player.data"));
     EXPECT_TRUE(std::filesystem::exists(unknown));
     EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(std::filesystem::exists(starting + "/data/player.data"));
 
     // A playback looks first: with the lock free now, the other one goes too.
     const char* oldTemp = std::getenv("TMPDIR");
@@ -300,9 +310,10 @@ TEST(ReplayRefusalTest, FoldersOfKilledPlaybacksAreRemovedAndRunningOnesKept) {
     platform::DataDirectory::setOverride("");
     EXPECT_TRUE(played) << error;
     EXPECT_FALSE(std::filesystem::exists(running));
-    // Its own folder went with it: only the one without a lock is left.
+    // Its own folder went with it: only the one without a lock and the starting one are left.
+    EXPECT_TRUE(std::filesystem::exists(starting + "/data/player.data"));
     for (const auto& entry : std::filesystem::directory_iterator(temp.str())) {
-        if (entry.path() != unknown) {
+        if (entry.path() != unknown && entry.path() != starting) {
             EXPECT_NE(entry.path().filename().string().rfind("tidelines-replay-", 0), 0u)
                 << entry.path();
         }

@@ -2,6 +2,7 @@
 // the run's length, not silent, and the win cue's fanfare starts at each
 // "level won" frame; with the sound set off in the settings it is silent.
 // The bot's run is the same with and without the file.
+#include "TempFolder.h"
 #include "content/DataAssets.h"
 #include "content/MainScene.h"
 #include "content/Program.h"
@@ -21,26 +22,6 @@
 #include <vector>
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tidelines-wav-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The left channel of a 16-bit stereo WAV, as floats.
 std::vector<float> leftOf(const std::filesystem::path& file, int& rate) {
@@ -120,7 +101,7 @@ BotRun runBot(const std::filesystem::path& dataDir, const std::string& wav) {
 }
 
 TEST(AudioWavTest, ABotRunSoundsWithTheWinCueAfterEachWin) {
-    TempDir tmp;
+    TempFolder tmp;
     const std::filesystem::path wav = tmp.path() / "run.wav";
     const BotRun run = runBot(tmp.path() / "data", wav.string());
     ASSERT_EQ(run.wins.size(), 2u) << run.lines;
@@ -142,12 +123,12 @@ TEST(AudioWavTest, ABotRunSoundsWithTheWinCueAfterEachWin) {
     }
 
     // The same run without a file prints the same lines: sound never steers the battle.
-    TempDir other;
+    TempFolder other;
     EXPECT_EQ(runBot(other.path() / "data", "").lines, run.lines);
 }
 
 TEST(AudioWavTest, WithTheSoundOffTheFileIsSilent) {
-    TempDir tmp;
+    TempFolder tmp;
     const std::filesystem::path data = tmp.path() / "data";
     std::filesystem::create_directories(data);
     // The player turned the sound off in an earlier run.

@@ -13,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "BrowserSkip.h"
+#include "TempFolder.h"
 #include "game/Data.h"
 #include "game/SaveSystem.h"
 #include "platform/storage/DataDirectory.h"
@@ -38,27 +39,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     }
     return out;
 }
-
-// A fresh data directory for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tidelines-bot-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // What a headless run printed, the wall time left out.
 std::vector<std::string> reportOf(const content::RunOptions& o) {
@@ -91,7 +71,7 @@ int run(const std::vector<std::string>& args) {
 
 TEST(BotRunTest, PlaysTwoLevelsAndSavesTheProgress) {
     SKIP_IN_BROWSER("no stdout capture (the page prints through JavaScript)");
-    TempDir tmp;
+    TempFolder tmp;
     std::filesystem::path dir = tmp.str();
 
     ::testing::internal::CaptureStdout();
@@ -141,7 +121,7 @@ TEST(BotRunTest, PlaysTwoLevelsAndSavesTheProgress) {
 }
 
 TEST(BotRunTest, TheSameSeedPrintsTheSameLines) {
-    TempDir first, second;
+    TempFolder first, second;
     content::RunOptions o;
     o.bot = true;
     o.levels = 2;
@@ -157,7 +137,7 @@ TEST(BotRunTest, TheSameSeedPrintsTheSameLines) {
 }
 
 TEST(BotRunTest, AfterALossTheBotPressesReplay) {
-    TempDir dir;
+    TempFolder dir;
     platform::DataDirectory::setOverride(dir.str());
     platform::Application app;
     platform::World& world = app.world();
@@ -204,7 +184,7 @@ TEST(BotRunTest, AfterALossTheBotPressesReplay) {
 
 TEST(BotRunTest, ALevelWithoutAResultIsGivenUpAndRestartedThroughThePauseBoard) {
     // Ten game minutes in the game; two seconds here, through the test seam.
-    TempDir dir;
+    TempFolder dir;
     platform::DataDirectory::setOverride(dir.str());
     platform::Application app;
     platform::World& world = app.world();

@@ -221,7 +221,7 @@ BattleFeedback& buildFeedback(platform::World& world, const Battle& battle,
     hint.hand = &handRect.object();
     auto& caption = platform::UiBuilder::label(
         gamePanel.transform(), "Hint Caption", "Drag from your blue ship to the gray one",
-        Vec2(0.5f, 0.0f), Vec2(0.0f, 260.0f), Vec2(1000.0f, 70.0f), 40.0f);
+        Vec2(0.5f, 0.0f), Vec2(0.0f, 90.0f), Vec2(1000.0f, 70.0f), 40.0f);
     caption.setRaycastTarget(false);
     hint.caption = &caption.object();
     return feedback;
